@@ -1,0 +1,26 @@
+#include "platform/FrameBuffer.h"
+
+#include <algorithm>
+
+namespace vortisma {
+
+void FrameBuffer::Resize(int32_t width, int32_t height) {
+  width_ = std::max<int32_t>(0, width);
+  height_ = std::max<int32_t>(0, height);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, ToRgb32(0));
+}
+
+void FrameBuffer::Clear() { std::fill(pixels_.begin(), pixels_.end(), ToRgb32(0)); }
+
+uint32_t FrameBuffer::PixelAt(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return FromRgb32(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+long FrameBuffer::CountLit() const {
+  const uint32_t black = ToRgb32(0);
+  return static_cast<long>(std::count_if(pixels_.begin(), pixels_.end(),
+                                         [black](uint32_t p) { return p != black; }));
+}
+
+}  // namespace vortisma

@@ -1,0 +1,51 @@
+// The settings store: one write and four typed reads of named text values, with the rules
+// for formatting numbers, trimming, the 128-byte read limit, the numeric test, rounding and
+// overflow. Nothing here reports an error: failures give the default or false.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/SettingsBackend.h"
+
+namespace vortisma {
+
+inline constexpr std::string_view kAppKey = "MRDL_Vortisma";
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(SettingsBackend& backend) : backend_(backend) {}
+
+  // hive 0 is the program's store; the other roots are not offered (writes fail, reads
+  // give the default).
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     std::string_view value, int hive = 0);
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     const char* value, int hive = 0) {
+    return RegWriteValue(appKey, section, name, std::string_view(value), hive);
+  }
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     int16_t value, int hive = 0);
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     int32_t value, int hive = 0);
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     float value, int hive = 0);
+  bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
+                     double value, int hive = 0);
+
+  std::string RegReadString(std::string_view appKey, std::string_view section,
+                            std::string_view name, std::string_view def, int hive = 0);
+  int16_t RegReadInteger(std::string_view appKey, std::string_view section,
+                         std::string_view name, int16_t def, int hive = 0);
+  int32_t RegReadLong(std::string_view appKey, std::string_view section, std::string_view name,
+                      int32_t def, int hive = 0);
+  float RegReadSingle(std::string_view appKey, std::string_view section, std::string_view name,
+                      float def, int hive = 0);
+
+  SettingsBackend& Backend() { return backend_; }
+
+ private:
+  SettingsBackend& backend_;
+};
+
+}  // namespace vortisma
