@@ -1,1 +1,4 @@
-int main() { return 0; }
+// Vortisma: rotating three-dimensional galaxies of coloured pixels.
+#include "startup/Startup.h"
+
+int main(int argc, char** argv) { return vortisma::Main(argc, argv); }

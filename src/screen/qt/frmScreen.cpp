@@ -1,0 +1,329 @@
+#include "screen/qt/frmScreen.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "common/General.h"
+#include "common/Rounding.h"
+#include "engine/RunFlags.h"
+#include "screen/DisplaySetup.h"
+#include "screen/WindowPlacementRecord.h"
+#include "screen/qt/Topmost.h"
+
+namespace vortisma {
+
+namespace {
+
+constexpr std::string_view kDisplayForm = "DisplayForm";
+// Design position and size of the window, in twips.
+constexpr int kDesignLeft = 1248, kDesignTop = 1236, kDesignWidth = 5448, kDesignHeight = 4560;
+
+int KeyCodeOf(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_F5: return kKeyF5;
+    default: break;
+  }
+  const int key = event->key();
+  const int code = key > 0 && key < 0x01000000 ? key : 255;
+  return code == kKeyEscape || code == kKeyF5 ? 255 : code;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
+}
+
+QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+frmScreen::frmScreen(SaverContext& ctx) : QWidget(nullptr), ctx_(ctx) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+
+  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+  lblMessage_ = new QLabel(this);
+  lblMessage_->setGeometry(180 / tx, 180 / ty, 12000 / tx, 600 / ty);
+  lblMessage_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lblMessage_->setStyleSheet(QStringLiteral("color: #00FFFF; background: transparent;"));
+  QFont big(QStringLiteral("MS Sans Serif"), 20, QFont::Bold);
+  big.setStyleHint(QFont::SansSerif);
+  lblMessage_->setFont(big);
+  lblMessage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  lblInfo_ = new QLabel(this);
+  lblInfo_->setGeometry(180 / tx, 3840 / ty, 4572 / tx, 288 / ty);
+  lblInfo_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  QFont small(QStringLiteral("MS Sans Serif"), 8);
+  small.setStyleHint(QFont::SansSerif);
+  lblInfo_->setFont(small);
+  lblInfo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lblInfo_->hide();
+
+  mnuClick_ = new QMenu(QStringLiteral("&Click"), this);
+  mnuClick_->addAction(QStringLiteral("Properties..."))->setData(0);
+  mnuClick_->addSeparator();
+  mnuClick_->addAction(QStringLiteral("Exit"))->setData(2);
+
+  setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+}
+
+frmScreen::~frmScreen() {
+  if (ctx_.view.DrawDC == &frame_) ctx_.view.DrawDC = nullptr;
+  if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
+}
+
+void frmScreen::ShowModal() {
+  const std::string resize = ctx_.store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0");
+  PrepareWindow(resize == "1");
+  RunDisplay();
+}
+
+void frmScreen::PrepareWindow(bool windowMode) {
+  if (prepared_ && windowMode == windowMode_) return;
+  const bool wasPrepared = prepared_;
+  prepared_ = true;
+  windowMode_ = windowMode;
+  Qt::WindowFlags flags = Qt::Window;
+  if (!windowMode) flags |= Qt::FramelessWindowHint;
+  if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  if (windowMode) {
+    setWindowTitle(QStringLiteral("Vortisma"));
+    unsetCursor();
+    if (wasPrepared) {
+      const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+      setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+    }
+    showNormal();
+  } else {
+    setWindowTitle(QString());
+    setCursor(Qt::BlankCursor);
+    // Without a window manager a full-screen request alone leaves the window at its old
+    // size, so cover the screen explicitly first.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+    showFullScreen();
+  }
+  raise();
+  activateWindow();
+}
+
+void frmScreen::RunDisplay() {
+  do {
+    restart_ = false;
+    // 1-2: the window mode and its placement.
+    ctx_.flags.StopRequested = false;
+    const std::string resize =
+        ctx_.store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0");
+    PrepareWindow(resize == "1");
+    if (windowMode_) RestoreWindowPlacement();
+    // Let the window system apply the geometry before the drawing area is measured.
+    ctx_.pump.ProcessEvents();
+    // 3: the drawing surface.
+    if (frame_.Width() != width() || frame_.Height() != height()) {
+      frame_.Resize(width(), height());
+      image_ = QImage(reinterpret_cast<uchar*>(frame_.Data()), frame_.Width(), frame_.Height(),
+                      frame_.BytesPerLine(), QImage::Format_RGB32);
+    }
+    ctx_.view.DrawDC = &frame_;
+    lblInfo_->hide();
+    ctx_.view.DrawTarget = this;
+    // 4-8
+    LoadDisplaySettings(ctx_.store, ctx_.display, ctx_.view);
+    ctx_.rnd.ReseedFromClock();
+    ctx_.pacer.ResetMessage();
+    SetTopmost(this, true, ctx_.flags.RunMode);
+    // 9: universes until a stop.
+    while (!ctx_.flags.StopRequested) {
+      ctx_.pacer.EffectFrameCount = 0;
+      ClearDrawing();
+      ParkCursor();
+      RunEmptyUniverse();
+    }
+  } while (restart_ && !ended_);
+  EndDisplay();
+}
+
+void frmScreen::RunEmptyUniverse() {
+  // The run loop paces empty frames until a stop.
+  do {
+    ctx_.pacer.StampFrame();
+  } while (!ctx_.pacer.FrameWait());
+}
+
+QPoint frmScreen::ParkPoint() const {
+  return QPoint(RoundToInt32(width()), RoundToInt32(height() * 0.5));
+}
+
+void frmScreen::ParkCursor() {
+  QCursor::setPos(mapToGlobal(ParkPoint()));
+  mouse_.Park(ctx_.clock.TickCount());
+}
+
+void frmScreen::EndDisplay() {
+  if (ended_) return;
+  ended_ = true;
+  restart_ = false;
+  SetScreenSaverRunning(ctx_, false);
+  ctx_.view.DrawTarget = nullptr;
+  ctx_.flags.StopRequested = true;
+  SaveWindowPlacement();  // what unloading the window does
+  hide();
+}
+
+void frmScreen::RequestRestart() {
+  restart_ = true;
+  ctx_.flags.StopRequested = true;
+}
+
+void frmScreen::OpenProperties() {
+  SaveWindowPlacement();
+  if (ctx_.ShowPropsDialog) ctx_.ShowPropsDialog();
+  if (ctx_.flags.ExitRequested) {
+    EndDisplay();
+  } else {
+    QCursor::setPos(mapToGlobal(ParkPoint()));
+  }
+}
+
+void frmScreen::Apply(InputAction action) {
+  switch (action) {
+    case InputAction::None:
+      break;
+    case InputAction::Stop:
+      restart_ = false;
+      ctx_.flags.StopRequested = true;
+      break;
+    case InputAction::Restart:
+      SaveWindowPlacement();
+      RequestRestart();
+      break;
+    case InputAction::PropertiesThenRestart:
+      OpenProperties();
+      if (!ctx_.flags.ExitRequested) RequestRestart();
+      break;
+    case InputAction::PopupMenu:
+      if (QAction* chosen = mnuClick_->exec(QCursor::pos())) mnuClickArray_Click(chosen->data().toInt());
+      break;
+  }
+}
+
+void frmScreen::HandleKey(int keyCode) { Apply(KeyAction(ctx_.flags.RunMode, keyCode)); }
+
+void frmScreen::mnuClickArray_Click(int index) {
+  if (index == 0) {
+    OpenProperties();
+    if (!ctx_.flags.ExitRequested) RequestRestart();
+  } else if (index == 2) {
+    EndDisplay();
+  }
+}
+
+void frmScreen::keyPressEvent(QKeyEvent* event) {
+  if (ended_) return;
+  HandleKey(KeyCodeOf(event));
+}
+
+void frmScreen::mousePressEvent(QMouseEvent* event) {
+  if (ended_) return;
+  Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOf(event->button())));
+}
+
+void frmScreen::mouseMoveEvent(QMouseEvent* event) {
+  if (ended_) return;
+  const QPointF p = event->position();
+  if (mouse_.Examine(ctx_.flags.RunMode, ctx_.clock.TickCount(), width(), height(), p.x(), p.y())) {
+    HandleKey(kMouseInput);
+  }
+}
+
+void frmScreen::closeEvent(QCloseEvent* event) {
+  // Closing the window ends the run; the loop returns at its next frame wait.
+  event->ignore();
+  EndDisplay();
+}
+
+void frmScreen::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
+  const QRect covered(0, 0, image_.width(), image_.height());
+  if (!covered.contains(dirty)) {
+    const QRegion rest = QRegion(dirty) - QRegion(covered);
+    for (const QRect& r : rest) p.fillRect(r, Qt::black);
+  }
+}
+
+void frmScreen::ClearDrawing() {
+  frame_.Clear();
+  update();
+}
+
+void frmScreen::Present() { update(); }
+
+void frmScreen::SetMessageCaption(const std::string& caption) { lblMessage_->setText(ToQString(caption)); }
+
+void frmScreen::PlaceMessage(int32_t left, int32_t width) {
+  lblMessage_->setGeometry(left, lblMessage_->y(), width, lblMessage_->height());
+}
+
+int32_t frmScreen::InfoHeight() const { return lblInfo_->height(); }
+
+void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
+                         int32_t width) {
+  lblInfo_->setStyleSheet(QStringLiteral("color: #%1%2%3; background: transparent;")
+                              .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
+                              .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                              .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0')));
+  lblInfo_->setGeometry(left, top, width, lblInfo_->height());
+  lblInfo_->setText(ToQString(caption));
+  lblInfo_->show();
+}
+
+void frmScreen::HideInfo() { lblInfo_->hide(); }
+
+void frmScreen::SaveWindowPlacement() {
+  const bool maximized = isMaximized() || isFullScreen();
+  ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowState", static_cast<int16_t>(maximized ? 2 : 0));
+  if (isMinimized()) return;
+  const QRect outer = frameGeometry();
+  PlacementTwips p{outer.x() * ctx_.TwipsPerPixelX, outer.y() * ctx_.TwipsPerPixelY,
+                   outer.width() * ctx_.TwipsPerPixelX, outer.height() * ctx_.TwipsPerPixelY};
+  ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowSize", FormatWindowSize(p));
+}
+
+void frmScreen::RestoreWindowPlacement() {
+  const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
+  switch (state) {
+    case 0: showNormal(); break;
+    case 1: showMinimized(); break;
+    case 2: showMaximized(); break;
+    default: break;  // not a window state: left as it is
+  }
+  const std::string size =
+      TrimSpaces(ctx_.store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
+  if (size.empty() || state != 0) return;
+  const PlacementTwips p = ParseWindowSize(size);
+  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+  // The record holds the outer frame; the client area is smaller by the decorations.
+  const QSize decorations = frameGeometry().size() - geometry().size();
+  move(p.left / tx, p.top / ty);
+  resize(std::max(1, p.width / tx - decorations.width()), std::max(1, p.height / ty - decorations.height()));
+}
+
+}  // namespace vortisma

@@ -1,0 +1,75 @@
+// The animation window: full screen with a blank pointer, or a captioned resizable window
+// that remembers its place. It runs the universe loop, applies the input rules of the run
+// mode, offers the Properties / Exit menu and ends the run.
+#pragma once
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/DrawingTarget.h"
+#include "platform/FrameBuffer.h"
+#include "screen/InputRules.h"
+#include "screen/SaverContext.h"
+
+namespace vortisma {
+
+class frmScreen final : public QWidget, public DrawingTarget {
+  Q_OBJECT
+ public:
+  explicit frmScreen(SaverContext& ctx);
+  ~frmScreen() override;
+
+  // Shows the window and runs the animation; returns when the window has closed.
+  void ShowModal();
+
+  // The drawing surface and the labels over it.
+  Surface& DrawSurface() override { return frame_; }
+  int32_t DrawWidth() const override { return width(); }
+  int32_t DrawHeight() const override { return height(); }
+  void ClearDrawing() override;
+  void Present() override;
+  void SetMessageCaption(const std::string& caption) override;
+  void PlaceMessage(int32_t left, int32_t width) override;
+  int32_t InfoHeight() const override;
+  void ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
+                int32_t width) override;
+  void HideInfo() override;
+
+  void RunDisplay();
+  void HandleKey(int keyCode);
+  void EndDisplay();
+  void OpenProperties();
+  void ParkCursor();
+  void SaveWindowPlacement();
+  void RestoreWindowPlacement();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void PrepareWindow(bool windowMode);
+  void Apply(InputAction action);
+  void RequestRestart();
+  void mnuClickArray_Click(int index);
+  QPoint ParkPoint() const;
+  void RunEmptyUniverse();
+
+  SaverContext& ctx_;
+  FrameBuffer frame_;
+  QImage image_;
+  QLabel* lblMessage_ = nullptr;
+  QLabel* lblInfo_ = nullptr;
+  QMenu* mnuClick_ = nullptr;
+  MouseMoveRule mouse_;
+  bool windowMode_ = false;
+  bool prepared_ = false;
+  bool restart_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace vortisma

@@ -1,0 +1,63 @@
+#include "startup/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/RunFlags.h"
+
+namespace vortisma {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string JoinArguments(const std::vector<std::string>& args) {
+  std::string cmd;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) cmd += ' ';
+    cmd += args[i];
+  }
+  return cmd;
+}
+
+CommandKind ClassifyCommandLine(std::string_view cmd) {
+  const std::string head = Upper(cmd.substr(0, 2));
+  if (head == "/P") return CommandKind::Preview;
+  if (head == "/S") return CommandKind::Saver;
+  if (head == "/C") return CommandKind::Configure;
+  if (head == "/A") return CommandKind::Password;
+  if (cmd.size() >= 4 && Upper(cmd.substr(cmd.size() - 4)) == ".VTM") return CommandKind::ImportTemplate;
+  return CommandKind::Animation;
+}
+
+uint32_t PreviewHandle(std::string_view cmd) {
+  if (cmd.size() <= 3) return 0;
+  std::string_view text = cmd.substr(3);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return 0;
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFFFull) return 0;
+  return static_cast<uint32_t>(value);
+}
+
+int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,
+                         std::string_view systemDir) {
+  const bool installed = (!windowsDir.empty() && programDir == windowsDir) ||
+                         (!systemDir.empty() && programDir == systemDir);
+  return installed ? RunModeInstalled : RunModeNormal;
+}
+
+}  // namespace vortisma

@@ -1,0 +1,35 @@
+// Reading the command line: which mode it asks for, the preview window handle, and whether
+// this copy of the program runs from an install directory.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortisma {
+
+enum class CommandKind {
+  Preview,         // "/P <handle>"
+  Saver,           // "/S"
+  Configure,       // "/C"
+  Password,        // "/A"
+  ImportTemplate,  // a path ending ".VTM"
+  Animation,       // anything else, an empty line included
+};
+
+// The command line as one text: the arguments joined by single spaces.
+std::string JoinArguments(const std::vector<std::string>& args);
+
+// The first matching test decides: the upper-cased first two characters "/P", "/S", "/C",
+// "/A", then the upper-cased last four ".VTM".
+CommandKind ClassifyCommandLine(std::string_view cmd);
+
+// The handle of "/P": the text from the fourth character on, as a 32-bit integer in decimal
+// or 0x hexadecimal; 0 when it is missing, malformed or out of range.
+uint32_t PreviewHandle(std::string_view cmd);
+
+// 1 when the program's folder equals one of the install directories exactly, else 0.
+int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,
+                         std::string_view systemDir);
+
+}  // namespace vortisma

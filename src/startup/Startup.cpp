@@ -1,0 +1,110 @@
+#include "startup/Startup.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "common/Rounding.h"
+#include "engine/LookupTables.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSettingsBackend.h"
+#include "platform/qt/SingleInstance.h"
+#include "screen/qt/frmScreen.h"
+#include "startup/CommandLine.h"
+
+namespace vortisma {
+
+namespace {
+
+int16_t TwipsPerPixel(double logicalDpi) {
+  if (!(logicalDpi > 0)) return 15;
+  return ToInt16(1440.0 / logicalDpi).value_or(15);
+}
+
+}  // namespace
+
+void FirstRunTest(SaverContext& ctx) {
+  if (ctx.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
+    ctx.flags.FirstRun = true;
+    // The welcome screen comes here once it exists; until then the animation follows at once.
+  }
+}
+
+void ShowScreen(SaverContext& ctx) {
+  ctx.flags.StopRequested = false;
+  if (ctx.flags.RunMode == RunModeInstalled) SetScreenSaverRunning(ctx, true);
+  frmScreen screen(ctx);
+  screen.ShowModal();
+}
+
+void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const InstallPaths& paths) {
+  ctx.flags.ExitRequested = false;
+  ctx.flags.FirstRun = false;
+  ctx.flags.PreviewStopRequested = false;
+  ctx.flags.RunMode =
+      InstalledRunMode(paths.programDir, paths.GetSystemPath(true), paths.GetSystemPath(false));
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    ctx.TwipsPerPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
+    ctx.TwipsPerPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
+  }
+
+  BuildTrigTables();
+  BuildHueTable();
+  BuildColorRamp();
+
+  ctx.HelpFileName = "Vortisma10.hlp";
+
+  switch (ClassifyCommandLine(cmd)) {
+    case CommandKind::Preview:
+      ctx.flags.RunMode = RunModePreview;
+      // The still preview into a foreign window is not built yet: end at once.
+      return;
+    case CommandKind::Saver:
+      if (ctx.flags.RunMode == RunModeInstalled) {
+        ctx.flags.RunMode = RunModeSaver;
+      } else {
+        FirstRunTest(ctx);
+      }
+      ShowScreen(ctx);
+      return;
+    case CommandKind::Configure:
+    case CommandKind::Password:
+    case CommandKind::ImportTemplate:
+      // Dialogs and template import are not built yet: end at once, without a window.
+      return;
+    case CommandKind::Animation:
+      FirstRunTest(ctx);
+      ShowScreen(ctx);
+      return;
+  }
+}
+
+int Main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vortisma"));
+  QApplication::setOrganizationName(QStringLiteral("Mirandel"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  SingleInstance instance(QStringLiteral("vortisma"));
+  if (instance.AnotherIsRunning()) {
+    instance.ActivatePreviousInstance();
+    return 0;
+  }
+  QObject::connect(&instance, &SingleInstance::activationRequested, &RaiseTopWindow);
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+  SteadyClock clock;
+  QtEventPump pump;
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  SaverContext ctx(clock, pump, store);
+
+  InstallPaths paths;
+  paths.programDir = QCoreApplication::applicationDirPath().toStdString();
+  DispatchCommandLine(ctx, JoinArguments(args), paths);
+  return 0;
+}
+
+}  // namespace vortisma

@@ -1,0 +1,65 @@
+#include "screen/InputRules.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/RunFlags.h"
+
+namespace vortisma {
+namespace {
+
+using A = InputAction;
+
+TEST(InputRules, KeysByRunMode) {
+  struct Case { int16_t mode; int key; A action; };
+  const Case cases[] = {
+      {0, kKeyEscape, A::Stop}, {0, kKeyF5, A::Restart}, {0, ' ', A::PropertiesThenRestart},
+      {0, 'A', A::PropertiesThenRestart},
+      {1, kKeyEscape, A::Stop}, {1, kKeyF5, A::Stop}, {1, ' ', A::Stop},
+      {2, kKeyF5, A::Stop},     {2, 'Q', A::Stop},
+      {3, kKeyEscape, A::None}, {3, ' ', A::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyAction(c.mode, c.key), c.action) << c.mode << " " << c.key;
+}
+
+TEST(InputRules, ButtonsByRunMode) {
+  struct Case { int16_t mode; MouseButton button; A action; };
+  const Case cases[] = {
+      {0, MouseButton::Right, A::PopupMenu},  {0, MouseButton::Left, A::PropertiesThenRestart},
+      {0, MouseButton::Middle, A::PropertiesThenRestart},
+      {1, MouseButton::Right, A::PopupMenu},  {1, MouseButton::Left, A::Stop},
+      {1, MouseButton::Middle, A::Stop},
+      {2, MouseButton::Right, A::Stop},       {2, MouseButton::Left, A::Stop},
+      {3, MouseButton::Left, A::None},        {3, MouseButton::Right, A::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MouseDownAction(c.mode, c.button), c.action) << c.mode;
+}
+
+TEST(MouseMoveRule, GuardThresholdAndModes) {
+  // 640 x 480: diagonal 800, so the threshold is 8 pixels from the park point (640, 240).
+  for (int16_t mode : {RunModeInstalled, RunModeSaver}) {
+    MouseMoveRule rule;
+    rule.Park(5000);
+    EXPECT_FALSE(rule.Examine(mode, 5999, 640, 480, 0, 0)) << "inside the 1000 ms guard";
+    EXPECT_EQ(rule.ParkTick, 5000u) << "an ignored movement leaves the stamp alone";
+    EXPECT_FALSE(rule.Examine(mode, 6000, 640, 480, 632, 240)) << "exactly 8 pixels away";
+    EXPECT_EQ(rule.ParkTick, 6000u);
+    EXPECT_FALSE(rule.Examine(mode, 6500, 640, 480, 0, 0)) << "one examination per second";
+    EXPECT_TRUE(rule.Examine(mode, 7000, 640, 480, 631, 240));
+  }
+  MouseMoveRule normal;
+  normal.Park(0);
+  EXPECT_FALSE(normal.Examine(RunModeNormal, 5000, 640, 480, 0, 0));
+  EXPECT_EQ(normal.ParkTick, 5000u);
+}
+
+TEST(MouseMoveRule, GuardUsesTheSignedTickDifference) {
+  MouseMoveRule rule;
+  rule.Park(0xFFFFFF00u);
+  EXPECT_FALSE(rule.Examine(RunModeSaver, 0x00000100u, 640, 480, 0, 0));  // 512 ms later
+  rule.Park(2000);
+  EXPECT_FALSE(rule.Examine(RunModeSaver, 1500, 640, 480, 0, 0));  // clock behind: |-500|
+  EXPECT_TRUE(rule.Examine(RunModeSaver, 500, 640, 480, 0, 0));    // |-1500|
+}
+
+}  // namespace
+}  // namespace vortisma
