@@ -1,0 +1,85 @@
+# Shared set-up of the end-to-end tests: a private X server, settings and runtime folders.
+# Usage: source lib.sh "$binary"; every test gets its own Xvfb display and config home.
+set -euo pipefail
+
+VORTISMA=${1:?path of the vortisma binary}
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
+unset QT_QPA_PLATFORM
+
+XVFB_PID=
+cleanup() {
+  local pids
+  pids=$(jobs -p || true)
+  [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_x() {
+  local size=${1:-1024x768x24}
+  exec 7<> "$WORK/displayfd"
+  Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local n
+  for _ in $(seq 100); do
+    n=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb did not start"
+  export DISPLAY=":$n"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+# Waits up to $2 seconds (default 10) for a visible window of the program; prints its id.
+wait_window() {
+  local pid=$1 secs=${2:-10} id=
+  for _ in $(seq $((secs * 10))); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for the process to end; returns its exit status, 124 when it did not.
+wait_exit() {
+  local pid=$1 secs=${2:-5}
+  for _ in $(seq $((secs * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local rc=0
+      wait "$pid" || rc=$?
+      return $rc
+    fi
+    sleep 0.05
+  done
+  return 124
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# The value of key in [section] of the settings file ("" when missing).
+setting() {
+  local section=$1 key=$2
+  [ -f "$CONF" ] || { echo ""; return 0; }
+  awk -v s="[$section]" -v k="$key" '
+    /^\[/ { in_s = ($0 == s); next }
+    in_s { i = index($0, "="); if (i > 0 && substr($0, 1, i - 1) == k) { print substr($0, i + 1); exit } }
+  ' "$CONF"
+}
+
+press() {
+  local win=$1; shift
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}

@@ -1,0 +1,77 @@
+# The animation window in a real X server: full screen, the input rules of a normal start,
+# one copy only, the stored placement, and the remembered window of window mode.
+source "$(dirname "$0")/lib.sh"
+start_x 1024x768x24
+
+# --- full screen, mode 0 ---------------------------------------------------------------
+"$VORTISMA" &
+PID=$!
+WIN=$(wait_window $PID 15) || fail "no animation window appeared"
+sleep 0.5
+read -r W H < <(xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+[ "$W" = 1024 ] && [ "$H" = 768 ] || fail "window is ${W}x${H}, not full screen"
+pass "full-screen window"
+
+# A second start, whatever its command line, only brings the first forward and ends.
+for args in "" "/S" "/c:1234"; do
+  "$VORTISMA" $args &
+  SECOND=$!
+  wait_exit $SECOND 5 || fail "second start ($args) did not end (status $?)"
+done
+alive $PID || fail "first instance died when a second one started"
+[ "$(xdotool search --onlyvisible --pid $PID | wc -l)" -ge 1 ] || fail "first window gone"
+pass "second start ends and leaves the first running"
+
+# Mouse movement never ends a normal run.
+sleep 1.1
+xdotool mousemove 10 10; sleep 0.3; xdotool mousemove 500 400; sleep 1.2; xdotool mousemove 20 700
+sleep 0.5
+alive $PID || fail "mouse movement ended the run"
+pass "mouse movement ignored"
+
+# F5 restarts (and saves the placement) without ending the run.
+[ -z "$(setting DisplayForm WindowState)" ] || fail "placement stored before any save"
+press "$WIN" F5
+sleep 1
+alive $PID || fail "F5 ended the run"
+[ "$(setting DisplayForm WindowState)" = 2 ] || fail "F5 did not save the placement"
+pass "F5 restarts"
+
+# Escape ends it, at once.
+press "$WIN" Escape
+wait_exit $PID 3 || fail "Escape did not end the run (status $?)"
+[ "$(setting DisplayForm WindowState)" = 2 ] || fail "full-screen run stored WindowState $(setting DisplayForm WindowState)"
+pass "Escape ends the run; WindowState 2 stored"
+
+# --- window mode ---------------------------------------------------------------------------
+cat > "$CONF" <<'CONF'
+[Advanced]
+Adv_WindowResize=1
+CONF
+"$VORTISMA" &
+PID=$!
+WIN=$(wait_window $PID 15) || fail "no window in window mode"
+sleep 0.5
+[ "$(xdotool getwindowname "$WIN")" = Vortisma ] || fail "window mode caption is '$(xdotool getwindowname "$WIN")'"
+xdotool windowmove --sync "$WIN" 100 120 2>/dev/null || xdotool windowmove "$WIN" 100 120
+xdotool windowsize --sync "$WIN" 400 300 2>/dev/null || xdotool windowsize "$WIN" 400 300
+sleep 0.5
+press "$WIN" Escape
+wait_exit $PID 3 || fail "Escape did not end the window-mode run"
+[ "$(setting DisplayForm WindowState)" = 0 ] || fail "window mode stored WindowState $(setting DisplayForm WindowState)"
+SIZE=$(setting DisplayForm WindowSize)
+[ "$SIZE" = "01500018000600004500" ] || fail "stored WindowSize '$SIZE'"
+pass "window placement stored in twips"
+
+"$VORTISMA" &
+PID=$!
+WIN=$(wait_window $PID 15) || fail "no window on the second window-mode start"
+sleep 0.5
+GEOM=$(xdotool getwindowgeometry --shell "$WIN" | tr '\n' ' ')
+case "$GEOM" in
+  *"X=100 "*"Y=120 "*"WIDTH=400 "*"HEIGHT=300 "*) ;;
+  *) fail "placement not restored: $GEOM" ;;
+esac
+press "$WIN" Escape
+wait_exit $PID 3 || fail "Escape did not end the restored window"
+pass "window placement restored"
