@@ -17,6 +17,38 @@ class SettingsBackend {
   // Stores the text, creating the key path as needed; false when it could not be stored.
   virtual bool Write(std::string_view appKey, std::string_view section, std::string_view name,
                      std::string_view text) = 0;
+
+  // A batch groups many writes into one durable update: between BeginBatch and the matching
+  // EndBatch a backend may keep written values back (reads already see them) and store them
+  // together at the end. Batches nest; the outermost end stores. EndBatch returns false when
+  // the values could not be stored; a backend then keeps the values it had before the batch.
+  // Backends that store every write at once need not do anything.
+  virtual void BeginBatch() {}
+  virtual bool EndBatch() { return true; }
+};
+
+// Runs a batch for the lifetime of a scope; End() ends it early and tells how it went.
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(SettingsBackend& backend) : backend_(backend) { backend_.BeginBatch(); }
+  ~SettingsBatch() {
+    if (!ended_) backend_.EndBatch();
+  }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+  bool End() {
+    if (!ended_) {
+      ended_ = true;
+      stored_ = backend_.EndBatch();
+    }
+    return stored_;
+  }
+
+ private:
+  SettingsBackend& backend_;
+  bool ended_ = false;
+  bool stored_ = false;
 };
 
 }  // namespace vortisma

@@ -3,6 +3,7 @@
 // overflow. Nothing here reports an error: failures give the default or false.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ class SettingsStore {
   SettingsBackend& Backend() { return backend_; }
 
  private:
+  std::optional<std::string> ReadStored(std::string_view appKey, std::string_view section,
+                                        std::string_view name, int hive);
+
   SettingsBackend& backend_;
 };
 
