@@ -1,0 +1,44 @@
+// An INI file held in memory with the behaviour of Windows profile files: sections and keys
+// matched without regard to case, values trimmed on reading, an existing key replaced in
+// place, a missing key appended to its section, a missing section appended to the file.
+// Lines it does not understand are kept as they are. A save writes the whole file once,
+// atomically (a temporary file in the same folder, then a rename), so a failed save leaves
+// the old file whole.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortisma {
+
+class IniFile {
+ public:
+  // Reads the file; LF and CRLF line ends (and a UTF-8 byte-order mark) are understood.
+  // A missing file loads as an empty one and gives true, since a save may create it.
+  // False when the file exists but cannot be read (or is a folder, or larger than 16 MiB):
+  // the object is then empty, and saving it over that file would lose its contents.
+  bool Load(const std::string& fileName);
+
+  // The trimmed value of the key in the first section of that name; nothing when the
+  // section or the key is missing. A line without "=" is not a key.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+  // Sets the key to the value as given (not trimmed; line breaks in it become spaces, so
+  // the file keeps its lines).
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // Writes the file. Existing files keep their line ends, new ones get LF. False when the
+  // file could not be written; the file on disk is then unchanged.
+  bool Save(const std::string& fileName) const;
+
+  // The file's text as Save writes it.
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::string lineEnd_ = "\n";
+  bool byteOrderMark_ = false;
+};
+
+}  // namespace vortisma
