@@ -72,7 +72,8 @@ alive() { kill -0 "$1" 2>/dev/null; }
 setting() {
   local section=$1 key=$2
   [ -f "$CONF" ] || { echo ""; return 0; }
-  awk -v s="[$section]" -v k="$key" '
+  S="[$section]" K="$key" awk '
+    BEGIN { s = ENVIRON["S"]; k = ENVIRON["K"] }
     /^\[/ { in_s = ($0 == s); next }
     in_s { i = index($0, "="); if (i > 0 && substr($0, 1, i - 1) == k) { print substr($0, i + 1); exit } }
   ' "$CONF"

@@ -12,6 +12,11 @@ read -r W H < <(xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$
 [ "$W" = 1024 ] && [ "$H" = 768 ] || fail "window is ${W}x${H}, not full screen"
 pass "full-screen window"
 
+# The first run installed the built-in galaxy themes as the 16 galaxy types.
+[ "$(setting Universe 'Galaxy0\_UniGalName')" = "Classical Galaxy" ] || fail "themes not installed: '$(setting Universe 'Galaxy0\_UniGalName')'"
+[ "$(setting Universe 'Galaxy15\_UniGalName')" = "Dark Matter Sparklers" ] || fail "theme 16 not installed"
+pass "first run installed the galaxy themes"
+
 # A second start, whatever its command line, only brings the first forward and ends.
 for args in "" "/S" "/c:1234"; do
   "$VORTISMA" $args &

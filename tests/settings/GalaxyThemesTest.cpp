@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/General.h"
+#include "settings/GalaxyTypeTable.h"
 
 namespace vortisma {
 namespace {
@@ -59,6 +60,19 @@ TEST(GalaxyThemes, InstalledTypesCarryTheThemeValues) {
   EXPECT_EQ(types[14].CometSpeed, 1600.0f);
   EXPECT_EQ(types[8].Profile, 6);
   EXPECT_EQ(types[4].HeightExp, 0.02f);
+}
+
+TEST(GalaxyThemes, EveryThemeValueIsAlreadyInsideTheClamps) {
+  GalaxyTypes types{};
+  ApplyGalaxyThemesToTypes(types);
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    GalaxyType clamped = types[i];
+    ClampGalaxyType(clamped);
+    for (const auto& field : GalaxyTypeFields()) {
+      EXPECT_EQ(FieldText(field, clamped), FieldText(field, types[i]))
+          << "theme " << i + 1 << " " << field.name;
+    }
+  }
 }
 
 TEST(GalaxyThemes, ApplyingOneThemeLeavesNameAndPercent) {

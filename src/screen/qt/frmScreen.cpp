@@ -14,6 +14,8 @@
 #include "screen/DisplaySetup.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/Topmost.h"
+#include "settings/GalaxyThemes.h"
+#include "settings/GalaxyTypeTable.h"
 
 namespace vortisma {
 
@@ -145,6 +147,11 @@ void frmScreen::RunDisplay() {
     ctx_.view.DrawTarget = this;
     // 4-8
     LoadDisplaySettings(ctx_.store, ctx_.display, ctx_.view);
+    // A first run installs the built-in galaxy themes as the galaxy types.
+    if (ctx_.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
+      ApplyGalaxyThemesToTypes(ctx_.galaxyTypes);
+      SaveGalaxyTypes(ctx_.store, ctx_.galaxyTypes);
+    }
     ctx_.rnd.ReseedFromClock();
     ctx_.pacer.ResetMessage();
     SetTopmost(this, true, ctx_.flags.RunMode);
