@@ -3,6 +3,7 @@
 set -euo pipefail
 
 VORTISMA=${1:?path of the vortisma binary}
+TEST_WINDOW=${2:-}
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/runtime"
