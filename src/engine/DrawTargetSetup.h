@@ -1,0 +1,24 @@
+// Making a window, a picture box or a bare surface the one the engine draws into, and
+// deriving the view constants (centre, projection scales, aspect ratio) from its size.
+#pragma once
+#include "engine/ViewState.h"
+#include "platform/DrawingTarget.h"
+#include "platform/Random.h"
+#include "platform/Surface.h"
+#include "settings/DisplaySettings.h"
+
+namespace vortisma {
+
+// Draws into target's surface, sized by its drawing area, and clears it. With
+// previewDefaults the display settings become PixelSize 1, FocalLength 1, TimeDelay 32.
+// Reseeds rnd from the clock. view.DrawTarget (the window whose labels the loops refresh)
+// is left as it is.
+void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, DrawingTarget& target,
+                   bool previewDefaults);
+
+// Draws into surface, whose size the caller has already put into view.ScreenWidth and
+// view.ScreenHeight (a foreign window, say); the surface is not cleared.
+void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Surface& surface,
+                   bool previewDefaults);
+
+}  // namespace vortisma
