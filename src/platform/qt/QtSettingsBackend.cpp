@@ -1,12 +1,16 @@
 #include "platform/qt/QtSettingsBackend.h"
 
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QMap>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <sys/stat.h>
 
 namespace vortisma {
 namespace {
@@ -17,9 +21,11 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::unique_ptr<QSettings> OpenSettings(std::string_view appKey) {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                     kOrganization, ToQString(appKey));
+// The user's file of the application key, as QSettings places it.
+QString SettingsFileName(std::string_view appKey) {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization,
+                   ToQString(appKey))
+      .fileName();
 }
 
 // "Universe\Galaxy3" and "Galaxy_Radius" give the key "Universe/Galaxy3/Galaxy_Radius".
@@ -64,7 +70,7 @@ struct FileIdentity {
 
 FileIdentity IdentityOf(const QString& fileName) {
   struct stat st {};
-  if (stat(fileName.toLocal8Bit().constData(), &st) != 0) return {};
+  if (stat(QFile::encodeName(fileName).constData(), &st) != 0) return {};
   return {true, st.st_ino, static_cast<long long>(st.st_size),
           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
@@ -105,13 +111,38 @@ bool Commit(QSettings& settings, const UndoMap& undo) {
 
 }  // namespace
 
+// QSettings parses a file once and shares the result among all objects open on it, but
+// forgets it when the last one closes if the file holds more than about 360 keys, as ours
+// does. The backend therefore keeps one object open per file for reading (synced before
+// each read, so changes by other processes show) and opens a fresh one for each write, so
+// that the write's status is its own. Files are opened by name, which leaves out the
+// system-wide fallback files the program never uses.
+struct QtSettingsBackend::Files {
+  std::map<std::string, std::unique_ptr<QSettings>, std::less<>> readers;
+
+  QSettings& Reader(std::string_view appKey) {
+    auto it = readers.find(appKey);
+    if (it == readers.end()) {
+      it = readers
+               .emplace(std::string(appKey), std::make_unique<QSettings>(
+                                                 SettingsFileName(appKey),
+                                                 QSettings::NativeFormat))
+               .first;
+    }
+    return *it->second;
+  }
+  std::unique_ptr<QSettings> OpenForWriting(std::string_view appKey) {
+    return std::make_unique<QSettings>(Reader(appKey).fileName(), QSettings::NativeFormat);
+  }
+};
+
 struct QtSettingsBackend::Batch {
   std::string appKey;  // the file the batch holds back writes for (set by its first write)
   std::unique_ptr<QSettings> settings;
   UndoMap undo;
 };
 
-QtSettingsBackend::QtSettingsBackend() = default;
+QtSettingsBackend::QtSettingsBackend() : files_(std::make_unique<Files>()) {}
 
 QtSettingsBackend::~QtSettingsBackend() {
   if (batch_) {
@@ -123,13 +154,15 @@ QtSettingsBackend::~QtSettingsBackend() {
 std::optional<std::string> QtSettingsBackend::Read(std::string_view appKey,
                                                    std::string_view section,
                                                    std::string_view name) {
-  // Opening another QSettings on a file with pending values would sync them, so reads
-  // inside a batch go through the batch's object.
+  const QString path = KeyPath(section, name);
+  // A sync while a batch holds values back would store them, so reads inside a batch go
+  // through the batch's object, unsynced.
   if (batch_ && batch_->settings && batch_->appKey == appKey) {
-    return ValueText(batch_->settings->value(StoredKey(*batch_->settings, KeyPath(section, name))));
+    return ValueText(batch_->settings->value(StoredKey(*batch_->settings, path)));
   }
-  const auto settings = OpenSettings(appKey);
-  return ValueText(settings->value(StoredKey(*settings, KeyPath(section, name))));
+  QSettings& reader = files_->Reader(appKey);
+  reader.sync();  // rereads the file when another process has changed it
+  return ValueText(reader.value(StoredKey(reader, path)));
 }
 
 bool QtSettingsBackend::Write(std::string_view appKey, std::string_view section,
@@ -137,14 +170,14 @@ bool QtSettingsBackend::Write(std::string_view appKey, std::string_view section,
   if (batch_) {
     if (!batch_->settings) {
       batch_->appKey = std::string(appKey);
-      batch_->settings = OpenSettings(appKey);
+      batch_->settings = files_->OpenForWriting(appKey);
     }
     if (batch_->appKey == appKey) {
       SetValue(*batch_->settings, section, name, text, batch_->undo);
       return true;
     }
   }
-  const auto settings = OpenSettings(appKey);
+  const auto settings = files_->OpenForWriting(appKey);
   UndoMap undo;
   SetValue(*settings, section, name, text, undo);
   return Commit(*settings, undo);
@@ -163,7 +196,7 @@ bool QtSettingsBackend::EndBatch() {
 }
 
 std::string QtSettingsBackend::FileName(std::string_view appKey) {
-  return OpenSettings(appKey)->fileName().toStdString();
+  return SettingsFileName(appKey).toStdString();
 }
 
 }  // namespace vortisma

@@ -39,7 +39,9 @@ class QtSettingsBackend final : public SettingsBackend {
   static std::string FileName(std::string_view appKey);
 
  private:
+  struct Files;
   struct Batch;
+  std::unique_ptr<Files> files_;
   std::unique_ptr<Batch> batch_;
   int batchDepth_ = 0;
 };

@@ -1,0 +1,251 @@
+// The real settings file: QSettings under the private $XDG_CONFIG_HOME the test binary sets.
+#include "platform/qt/QtSettingsBackend.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "settings/GalaxyTypeTable.h"
+#include "settings/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace vortisma {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadTextFile;
+using testing::WriteTextFile;
+
+class QtSettingsBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(home, nullptr);
+    configHome = home;
+    folder = configHome / "Mirandel";
+    file = (folder / "MRDL_Vortisma.conf").string();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  // A file as a user or another process would have written it (the folder is created as
+  // needed). QSettings notices a changed file by its size and time to the millisecond; a
+  // distinct time keeps two quick writes of the same size apart.
+  void WriteFile(std::string_view text) {
+    fs::create_directories(folder);
+    WriteTextFile(file, text);
+    static int writes = 0;
+    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(++writes));
+  }
+
+  fs::path configHome;
+  fs::path folder;
+  std::string file;
+};
+
+TEST_F(QtSettingsBackendTest, TheFileLivesInTheConfigHome) {
+  EXPECT_EQ(QtSettingsBackend::FileName(kAppKey), file);
+}
+
+TEST_F(QtSettingsBackendTest, ReadingCreatesNeitherFileNorFolder) {
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "AnimationType", -1), -1);
+  GalaxyTypes types{};
+  LoadGalaxyTypes(store, types);
+  EXPECT_EQ(types[15].Name, "< Galaxy Profile 16 >");
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(QtSettingsBackendTest, SectionsAreGroupPathsAndValuesStrings) {
+  {
+    QtSettingsBackend backend;
+    SettingsStore store(backend);
+    EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe\\Galaxy3", "Galaxy_Radius", int16_t{250}));
+    EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "LockMessage", "Hello, world"));
+  }
+  ASSERT_TRUE(fs::exists(file));
+  QSettings direct(QString::fromStdString(file), QSettings::IniFormat);
+  EXPECT_EQ(direct.value("Universe/Galaxy3/Galaxy_Radius").toString(), "250");
+  EXPECT_EQ(direct.value("General/LockMessage").toString(), "Hello, world");
+
+  QtSettingsBackend fresh;
+  EXPECT_EQ(fresh.Read(kAppKey, "Universe\\Galaxy3", "Galaxy_Radius"), "250");
+  EXPECT_EQ(fresh.Read(kAppKey, "General", "LockMessage"), "Hello, world");
+  EXPECT_EQ(fresh.Read(kAppKey, "Universe", "Galaxy_Radius"), std::nullopt);
+}
+
+TEST_F(QtSettingsBackendTest, NamesMatchWithoutRegardToCaseAndAreReplacedInPlace) {
+  WriteFile("[universe]\ngalaxy3\\galaxy_radius=7\n");
+  QtSettingsBackend backend;
+  EXPECT_EQ(backend.Read(kAppKey, "Universe\\Galaxy3", "Galaxy_Radius"), "7");
+  EXPECT_TRUE(backend.Write(kAppKey, "Universe\\Galaxy3", "Galaxy_Radius", "8"));
+  EXPECT_EQ(backend.Read(kAppKey, "UNIVERSE\\GALAXY3", "GALAXY_RADIUS"), "8");
+  const std::string text = ReadTextFile(file);
+  EXPECT_EQ(text.find("Galaxy_Radius"), std::string::npos) << text;
+}
+
+struct FileCase {
+  const char* what;
+  std::string text;
+  std::optional<std::string> lockMessage;  // "General" "LockMessage" as read
+};
+
+TEST_F(QtSettingsBackendTest, HandEditedOrDamagedFilesGiveWhatTheyHoldOrNothing) {
+  const FileCase cases[] = {
+      {"empty", "", std::nullopt},
+      {"binary", std::string("\x00\xff\xfe[\x01=\x02\n\x7f", 9), std::nullopt},
+      {"truncated", "[%General]\nLockMessage=", ""},
+      {"unclosed section", "[%General\nLockMessage=x\n", "x"},
+      {"line without equals", "[%General]\nnonsense\nLockMessage=kept\n", "kept"},
+      {"a list", "[%General]\nLockMessage=Hello,world\n", "Hello, world"},
+      {"a quoted text", "[%General]\nLockMessage=\"Hello, world\"\n", "Hello, world"},
+      {"a rectangle", "[%General]\nLockMessage=@Rect(1 2 3 4)\n", std::nullopt},
+      {"bytes", "[%General]\nLockMessage=@ByteArray(abc)\n", "abc"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(c.text);
+    QtSettingsBackend backend;
+    SettingsStore store(backend);
+    EXPECT_EQ(backend.Read(kAppKey, "General", "LockMessage"), c.lockMessage) << c.what;
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "PixelSize", 1), 1) << c.what;
+    // Writing into such a file works, and the value reads back.
+    EXPECT_TRUE(backend.Write(kAppKey, "General", "PixelSize", "3")) << c.what;
+    EXPECT_EQ(QtSettingsBackend().Read(kAppKey, "General", "PixelSize"), "3") << c.what;
+  }
+}
+
+TEST_F(QtSettingsBackendTest, AWriteAsTheFirstAccessToADamagedFileIsStored) {
+  // QSettings reports the damage for the rest of the object's life, also after a sync that
+  // stored the file.
+  WriteFile("[Other]\nnonsense\nkept=1\n");
+  QtSettingsBackend backend;
+  EXPECT_TRUE(backend.Write(kAppKey, "General", "PixelSize", "3"));
+  QtSettingsBackend fresh;
+  EXPECT_EQ(fresh.Read(kAppKey, "General", "PixelSize"), "3");
+  EXPECT_EQ(fresh.Read(kAppKey, "Other", "kept"), "1");
+}
+
+TEST_F(QtSettingsBackendTest, ChangesByAnotherProcessAreSeen) {
+  WriteFile("[Universe]\nUniverse_Stars=100\n");
+  QtSettingsBackend backend;
+  EXPECT_EQ(backend.Read(kAppKey, "Universe", "Universe_Stars"), "100");
+  WriteFile("[Universe]\nUniverse_Stars=2400\n");
+  EXPECT_EQ(backend.Read(kAppKey, "Universe", "Universe_Stars"), "2400");
+}
+
+TEST_F(QtSettingsBackendTest, GalaxyTypesSurviveTheFile) {
+  GalaxyTypes types{};
+  {
+    QtSettingsBackend backend;
+    SettingsStore store(backend);
+    LoadGalaxyTypes(store, types);
+    types[4].CometSpeed = 150.5f;
+    types[4].Name = "Spiral  ";
+    types[4].CometCPersist = 0.9975f;
+    types[15].Percent = 10;
+    SaveGalaxyTypes(store, types);
+  }
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  GalaxyTypes loaded{};
+  LoadGalaxyTypes(store, loaded);
+  EXPECT_EQ(loaded[4].CometSpeed, 150.0f);
+  EXPECT_EQ(loaded[4].Name, "Spiral");
+  EXPECT_EQ(loaded[4].CometCPersist, 0.9975f);
+  EXPECT_EQ(loaded[15].Percent, 10);
+  EXPECT_EQ(loaded[0].Name, "< Galaxy Profile 1 >");
+}
+
+TEST_F(QtSettingsBackendTest, ABatchIsStoredOnceAtItsEnd) {
+  QtSettingsBackend backend;
+  ASSERT_TRUE(backend.Write(kAppKey, "General", "PixelSize", "1"));
+  const std::string before = ReadTextFile(file);
+  {
+    SettingsBatch outer(backend);
+    {
+      SettingsBatch inner(backend);
+      EXPECT_TRUE(backend.Write(kAppKey, "General", "PixelSize", "2"));
+      EXPECT_TRUE(backend.Write(kAppKey, "General", "FocalLength", "0.5"));
+    }
+    EXPECT_EQ(backend.Read(kAppKey, "General", "PixelSize"), "2");  // seen at once
+    EXPECT_EQ(ReadTextFile(file), before);                           // stored at the end
+    EXPECT_TRUE(outer.End());
+  }
+  QtSettingsBackend fresh;
+  EXPECT_EQ(fresh.Read(kAppKey, "General", "PixelSize"), "2");
+  EXPECT_EQ(fresh.Read(kAppKey, "General", "FocalLength"), "0.5");
+}
+
+TEST_F(QtSettingsBackendTest, AWriteThatCannotCreateTheFolderFails) {
+  // A file where the folder should be: no user, root included, can create the folder.
+  fs::create_directories(configHome);
+  WriteTextFile(folder.string(), "not a folder");
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "PixelSize", int16_t{4}));
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "PixelSize", 1), 1);
+  {
+    SettingsBatch batch(backend);
+    backend.Write(kAppKey, "General", "PixelSize", "5");
+    EXPECT_FALSE(batch.End());
+  }
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "PixelSize", 1), 1);
+  EXPECT_EQ(ReadTextFile(folder.string()), "not a folder");
+  fs::remove(folder);
+}
+
+// Runs `check` in a child process as the unprivileged user "nobody" when the tests run as
+// root (root may write into read-only folders); its exit status, or -1.
+int RunWithoutPrivileges(const std::function<int()>& check) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    ::_exit(check());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(QtSettingsBackendTest, AWriteIntoAReadOnlyFolderFailsAndLosesNothing) {
+  WriteFile("[Universe]\nUniverse_Stars=100\n");
+  // Only the folder is read-only: a writer that changed the file in place would succeed.
+  ::chmod(configHome.c_str(), 0755);
+  ::chmod(file.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  const int result = RunWithoutPrivileges([] {
+    QtSettingsBackend backend;
+    SettingsStore store(backend);
+    if (store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0) != 100) return 1;
+    if (store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", int16_t{5})) return 2;
+    if (store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0) != 100) return 3;
+    GalaxyTypes types{};
+    SaveGalaxyTypes(store, types);
+    if (store.RegReadInteger(kAppKey, "Universe\\Galaxy0", "Galaxy_Radius", -7) != -7) return 4;
+    return 0;
+  });
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(result, 0) << "1: unreadable, 2: write reported stored, 3: value changed, "
+                          "4: batch kept in memory";
+  EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
+}
+
+}  // namespace
+}  // namespace vortisma
