@@ -19,6 +19,10 @@ class SettingsStore {
 
   // hive 0 is the program's store; the other roots are not offered (writes fail, reads
   // give the default).
+  //
+  // Writes store the value as text trimmed of spaces: numbers as plain decimal text ("."
+  // separator, no trailing zeros, 7 significant digits for singles, 15 for doubles). True
+  // when the value was stored; NaN and infinities are not stored.
   bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
                      std::string_view value, int hive = 0);
   bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
@@ -34,6 +38,10 @@ class SettingsStore {
   bool RegWriteValue(std::string_view appKey, std::string_view section, std::string_view name,
                      double value, int hive = 0);
 
+  // Reads give the default when the value is missing or its text does not fit a 128-byte
+  // buffer with its terminating zero (128 characters or more). Typed reads also give the
+  // default for text that is not numeric, round to integers ties to even, and give 0 for a
+  // number outside their type. Reading never creates anything.
   std::string RegReadString(std::string_view appKey, std::string_view section,
                             std::string_view name, std::string_view def, int hive = 0);
   int16_t RegReadInteger(std::string_view appKey, std::string_view section,

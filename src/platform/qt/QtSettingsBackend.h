@@ -6,7 +6,9 @@
 // string, and names are matched without regard to case. Reading never creates the file or
 // its folder. Every write (or batch of writes) is synced to disk before it reports success;
 // QSettings replaces the file atomically, so a failed write leaves the file as it was, and
-// the value read afterwards is the one stored before.
+// the value read afterwards is the one stored before. (QSettings cannot forget a failed
+// change; the backend puts the old values back in its place, and QSettings tries to store
+// those again at later syncs, which changes nothing on disk.)
 #pragma once
 #include <memory>
 #include <optional>
