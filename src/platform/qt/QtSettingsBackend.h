@@ -8,7 +8,8 @@
 // QSettings replaces the file atomically, so a failed write leaves the file as it was, and
 // the value read afterwards is the one stored before. (QSettings cannot forget a failed
 // change; the backend puts the old values back in its place, and QSettings tries to store
-// those again at later syncs, which changes nothing on disk.)
+// those again at later syncs, which stores the values the file already holds, or at most
+// creates an empty file where there was none.)
 #pragma once
 #include <memory>
 #include <optional>
