@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/FramePacing.h"
 #include "engine/RunFlags.h"
 #include "engine/ViewState.h"
 #include "platform/Clock.h"
@@ -17,7 +18,7 @@ namespace vortisma {
 // The help line's colours, indexed by InfoColorIndex (palette colours 9 to 14).
 uint32_t InfoLineColour(int16_t infoColorIndex);
 
-class FramePacer {
+class FramePacer final : public FramePacing {
  public:
   FramePacer(Clock& clock, EventPump& pump, RunFlags& flags, ViewState& view,
              DisplaySettings& display)
@@ -29,15 +30,15 @@ class FramePacer {
   int32_t EffectFrameCount = 0;
 
   // Stamps LastFrameTick at the start of a frame's drawing.
-  void StampFrame() { LastFrameTick = clock_.TickCount(); }
+  void StampFrame() override { LastFrameTick = clock_.TickCount(); }
 
   // Waits until TimeDelay ms have passed since LastFrameTick, processing events; true as
   // soon as a stop is requested. A delay of 0 or one already over costs one event pass.
   bool FrameDelay();
   // FrameDelay plus the 3000 ms refresh of the message and help lines.
-  bool FrameWait();
+  bool FrameWait() override;
   // Counts frames against EffectCycle; true exactly when the count reaches it.
-  bool EffectCycleDone();
+  bool EffectCycleDone() override;
 
   // Empties the message, clears the drawing, then shows the lock message.
   void ResetMessage();
