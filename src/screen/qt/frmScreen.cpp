@@ -16,6 +16,7 @@
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
+#include "universe/UniverseLoop.h"
 
 namespace vortisma {
 
@@ -49,7 +50,11 @@ QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), sta
 
 }  // namespace
 
-frmScreen::frmScreen(SaverContext& ctx) : QWidget(nullptr), ctx_(ctx) {
+frmScreen::frmScreen(SaverContext& ctx)
+    : QWidget(nullptr),
+      ctx_(ctx),
+      engine_{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd},
+      universe_(std::make_unique<UniverseRun>(engine_, ctx.pacer, ctx.flags)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
@@ -158,19 +163,13 @@ void frmScreen::RunDisplay() {
     // 9: universes until a stop.
     while (!ctx_.flags.StopRequested) {
       ctx_.pacer.EffectFrameCount = 0;
+      LoadUniverseSettings(ctx_.store, ctx_.universe, ctx_.galaxyTypes);
       ClearDrawing();
       ParkCursor();
-      RunEmptyUniverse();
+      RunUniverse(*universe_);
     }
   } while (restart_ && !ended_);
   EndDisplay();
-}
-
-void frmScreen::RunEmptyUniverse() {
-  // The run loop paces empty frames until a stop.
-  do {
-    ctx_.pacer.StampFrame();
-  } while (!ctx_.pacer.FrameWait());
 }
 
 QPoint frmScreen::ParkPoint() const {

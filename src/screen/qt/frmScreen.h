@@ -11,6 +11,9 @@
 #include "platform/FrameBuffer.h"
 #include "screen/InputRules.h"
 #include "screen/SaverContext.h"
+#include "universe/UniverseRun.h"
+
+#include <memory>
 
 namespace vortisma {
 
@@ -57,9 +60,10 @@ class frmScreen final : public QWidget, public DrawingTarget {
   void RequestRestart();
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
-  void RunEmptyUniverse();
 
   SaverContext& ctx_;
+  EngineContext engine_;
+  std::unique_ptr<UniverseRun> universe_;  // the arrays of the running universe
   FrameBuffer frame_;
   QImage image_;
   QLabel* lblMessage_ = nullptr;
