@@ -85,3 +85,13 @@ press() {
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key --clearmodifiers "$@"
 }
+
+# Number of pixels of a PNG that are not black, in its top rows (the bottom `skip` rows,
+# where the help line shows, are left out).
+lit_pixels() {
+  local png=$1 skip=${2:-0}
+  local h
+  h=$(identify -format '%h' "$png")
+  convert "$png" -crop "x$((h - skip))+0+0" +repage -fill white +opaque black \
+    -format '%[fx:round(mean*w*h)]' info:
+}
