@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 #include "common/General.h"
@@ -51,17 +50,12 @@ QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), sta
 }  // namespace
 
 frmScreen::frmScreen(SaverContext& ctx)
-    : QWidget(nullptr),
+    : FrameBufferWidget(nullptr),
       ctx_(ctx),
       engine_{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd},
       universe_(std::make_unique<UniverseRun>(engine_, ctx.pacer, ctx.flags)) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  setPalette(pal);
 
   const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   lblMessage_ = new QLabel(this);
@@ -91,7 +85,7 @@ frmScreen::frmScreen(SaverContext& ctx)
 }
 
 frmScreen::~frmScreen() {
-  if (ctx_.view.DrawDC == &frame_) ctx_.view.DrawDC = nullptr;
+  if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
   if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
 }
 
@@ -142,12 +136,8 @@ void frmScreen::RunDisplay() {
     // Let the window system apply the geometry before the drawing area is measured.
     ctx_.pump.ProcessEvents();
     // 3: the drawing surface.
-    if (frame_.Width() != width() || frame_.Height() != height()) {
-      frame_.Resize(width(), height());
-      image_ = QImage(reinterpret_cast<uchar*>(frame_.Data()), frame_.Width(), frame_.Height(),
-                      frame_.BytesPerLine(), QImage::Format_RGB32);
-    }
-    ctx_.view.DrawDC = &frame_;
+    FitBufferToWidget();
+    ctx_.view.DrawDC = &Frame();
     lblInfo_->hide();
     ctx_.view.DrawTarget = this;
     // 4-8
@@ -263,24 +253,6 @@ void frmScreen::closeEvent(QCloseEvent* event) {
   event->ignore();
   EndDisplay();
 }
-
-void frmScreen::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  const QRect dirty = event->rect();
-  if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
-  const QRect covered(0, 0, image_.width(), image_.height());
-  if (!covered.contains(dirty)) {
-    const QRegion rest = QRegion(dirty) - QRegion(covered);
-    for (const QRect& r : rest) p.fillRect(r, Qt::black);
-  }
-}
-
-void frmScreen::ClearDrawing() {
-  frame_.Clear();
-  update();
-}
-
-void frmScreen::Present() { update(); }
 
 void frmScreen::SetMessageCaption(const std::string& caption) { lblMessage_->setText(ToQString(caption)); }
 

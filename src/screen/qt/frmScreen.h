@@ -2,13 +2,10 @@
 // that remembers its place. It runs the universe loop, applies the input rules of the run
 // mode, offers the Properties / Exit menu and ends the run.
 #pragma once
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QWidget>
 
-#include "platform/DrawingTarget.h"
-#include "platform/FrameBuffer.h"
+#include "platform/qt/FrameBufferWidget.h"
 #include "screen/InputRules.h"
 #include "screen/SaverContext.h"
 #include "universe/UniverseRun.h"
@@ -17,7 +14,7 @@
 
 namespace vortisma {
 
-class frmScreen final : public QWidget, public DrawingTarget {
+class frmScreen final : public FrameBufferWidget {
   Q_OBJECT
  public:
   explicit frmScreen(SaverContext& ctx);
@@ -26,12 +23,7 @@ class frmScreen final : public QWidget, public DrawingTarget {
   // Shows the window and runs the animation; returns when the window has closed.
   void ShowModal();
 
-  // The drawing surface and the labels over it.
-  Surface& DrawSurface() override { return frame_; }
-  int32_t DrawWidth() const override { return width(); }
-  int32_t DrawHeight() const override { return height(); }
-  void ClearDrawing() override;
-  void Present() override;
+  // The labels over the drawing.
   void SetMessageCaption(const std::string& caption) override;
   void PlaceMessage(int32_t left, int32_t width) override;
   int32_t InfoHeight() const override;
@@ -51,7 +43,6 @@ class frmScreen final : public QWidget, public DrawingTarget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -64,8 +55,6 @@ class frmScreen final : public QWidget, public DrawingTarget {
   SaverContext& ctx_;
   EngineContext engine_;
   std::unique_ptr<UniverseRun> universe_;  // the arrays of the running universe
-  FrameBuffer frame_;
-  QImage image_;
   QLabel* lblMessage_ = nullptr;
   QLabel* lblInfo_ = nullptr;
   QMenu* mnuClick_ = nullptr;
