@@ -117,7 +117,9 @@ TEST_F(CometsTest, ActiveCometsReEmitWhatExpires) {
   for (int f = 0; f < 200; ++f) Frame(3);
   // while active, a slot never loses a particle
   for (const auto& s : comets->Slots) {
-    if (s.Active) EXPECT_EQ(s.Live, 10);
+    if (s.Active) {
+      EXPECT_EQ(s.Live, 10);
+    }
   }
   EXPECT_EQ(AliveParticles(), 10 * LiveSlots());
 }

@@ -12,7 +12,9 @@ float HeightSize(Random& rnd, int16_t profile, float r, float R) {
   Random probe = rnd;
   const float drawn = probe.Next();
   const float h = ProfileHeight(rnd, profile, r, R);
-  if (h != 0.0f) EXPECT_EQ(h > 0.0f, drawn > 0.5f) << "profile " << profile << " r " << r;
+  if (h != 0.0f) {
+    EXPECT_EQ(h > 0.0f, drawn > 0.5f) << "profile " << profile << " r " << r;
+  }
   EXPECT_EQ(rnd.Next(), probe.Next()) << "exactly one number drawn";
   return std::fabs(h);
 }
