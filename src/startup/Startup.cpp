@@ -8,8 +8,10 @@
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/qt/X11ForeignWindow.h"
 #include "screen/qt/frmScreen.h"
 #include "startup/CommandLine.h"
+#include "universe/GalaxyPreview.h"
 
 namespace vortisma {
 
@@ -27,6 +29,18 @@ void FirstRunTest(SaverContext& ctx) {
     ctx.flags.FirstRun = true;
     // The welcome screen comes here once it exists; until then the animation follows at once.
   }
+}
+
+void ShowSaverPreview(SaverContext& ctx, uint32_t windowId) {
+  X11ForeignWindow window;
+  if (!window.Open(windowId)) return;  // no such window: nothing to draw into
+  FrameBuffer frame(window.Width(), window.Height());
+  ctx.view.ScreenWidth = window.Width();
+  ctx.view.ScreenHeight = window.Height();
+  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
+  RenderSaverPreview(engine, frame, ctx.pump);
+  window.Put(frame);
+  ctx.view.DrawDC = nullptr;
 }
 
 void ShowScreen(SaverContext& ctx) {
@@ -57,7 +71,7 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
   switch (ClassifyCommandLine(cmd)) {
     case CommandKind::Preview:
       ctx.flags.RunMode = RunModePreview;
-      // The still preview into a foreign window is not built yet: end at once.
+      ShowSaverPreview(ctx, PreviewHandle(cmd));
       return;
     case CommandKind::Saver:
       if (ctx.flags.RunMode == RunModeInstalled) {

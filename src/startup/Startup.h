@@ -27,6 +27,10 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
 // No "AnimationType" stored: a first run.
 void FirstRunTest(SaverContext& ctx);
 
+// Draws the still preview into another program's window, given by its X11 id; an id that
+// names no window draws nothing.
+void ShowSaverPreview(SaverContext& ctx, uint32_t windowId);
+
 // Shows the animation window until its run ends.
 void ShowScreen(SaverContext& ctx);
 

@@ -1,0 +1,41 @@
+# "/P <window id>": the still preview drawn into another program's window, which is the only
+# mode that opens no window of its own; a bad id ends the program cleanly at once.
+source "$(dirname "$0")/lib.sh"
+[ -n "$TEST_WINDOW" ] || fail "no test window program given"
+start_x 640x480x24
+
+"$TEST_WINDOW" 152 112 > "$WORK/id" &
+HOST=$!
+for _ in $(seq 50); do [ -s "$WORK/id" ] && break; sleep 0.1; done
+ID=$(head -n1 "$WORK/id")
+[ -n "$ID" ] || fail "the test window did not start"
+
+import -window "$ID" "$WORK/before.png"
+[ "$(lit_pixels "$WORK/before.png")" = 0 ] || fail "the test window is not black to begin with"
+
+for form in "/P $ID" "/p:$((ID))"; do
+  rm -f "$WORK/after.png"
+  "$VORTISMA" $form &
+  PID=$!
+  wait_exit $PID 5 || fail "'$form' did not end (status $?)"
+  import -window "$ID" "$WORK/after.png"
+  LIT=$(lit_pixels "$WORK/after.png")
+  [ "$LIT" -ge 200 ] || fail "'$form' left only $LIT lit pixels in the window"
+  pass "'$form' drew $LIT pixels into the window and ended"
+  # Black the window again for the next form.
+  xdotool windowunmap --sync "$ID"; xdotool windowmap --sync "$ID"; sleep 0.2
+  import -window "$ID" "$WORK/before.png"
+  [ "$(lit_pixels "$WORK/before.png")" = 0 ] || fail "could not black the test window again"
+done
+
+for bad in "/P" "/P 0" "/P junk" "/P 0x7fffffff" "/P 99999999999" "/P -5"; do
+  START=$(date +%s%N)
+  "$VORTISMA" $bad 2>"$WORK/err" &
+  PID=$!
+  wait_exit $PID 3 || fail "'$bad' did not end cleanly (status $?)"
+  MS=$(( ($(date +%s%N) - START) / 1000000 ))
+  [ "$MS" -lt 1000 ] || fail "'$bad' took $MS ms"
+  grep -qi "error\|segmentation\|abort" "$WORK/err" && fail "'$bad' printed: $(cat "$WORK/err")"
+  pass "'$bad' ended cleanly in $MS ms"
+done
+kill $HOST
