@@ -49,7 +49,9 @@ int16_t NewStarRate(const EngineContext& ctx, const std::vector<GalaxyState>& ga
 // The nova's ramp colour: how far it has run, 0..99, in 32-bit arithmetic for any length.
 uint32_t NovaColour(int16_t length, int16_t left) {
   if (length <= 0) return ColorRamp[0];
-  const double k = std::nearbyint((static_cast<int32_t>(length) - left) * 100.0 / length);
+  // std::rint: ties to even like std::nearbyint, without its library call (once per nova
+  // per frame).
+  const double k = std::rint((static_cast<int32_t>(length) - left) * 100.0 / length);
   return ColorRamp[static_cast<std::size_t>(std::clamp(k, 0.0, 99.0))];
 }
 

@@ -9,9 +9,10 @@ namespace vortisma {
 
 namespace {
 
-// A table index 0..1000 from a fresh Rnd, rounded ties to even.
+// A table index 0..1000 from a fresh Rnd, rounded ties to even (std::rint rounds like
+// std::nearbyint and stays inline; comets draw two indices per emitted particle).
 int TableIndex(Random& rnd) {
-  return static_cast<int>(std::nearbyint(rnd.Next() * 1000.0f));
+  return static_cast<int>(std::rint(rnd.Next() * 1000.0f));
 }
 
 // +1, -1, or 0 for a draw of exactly 0.5.

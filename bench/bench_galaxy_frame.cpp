@@ -1,0 +1,185 @@
+// The galaxy frame against its floor: one frame of AnimateGalaxyFrame over a single galaxy
+// of 2400 stars (the preview's scene) and over 32 galaxies of 9999 stars in all (a tour
+// frame inside a galaxy core, comets running), each beside a floor kernel over the very same
+// stars that does only what no frame can avoid: per star one sine, one cosine, one
+// projection and two pixel writes into the same frame buffer. The frame / floor ratio is
+// what counts; both draw into a 1280 x 1024 frame buffer with the built-in galaxy themes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/DrawTargetSetup.h"
+#include "engine/EngineUnits.h"
+#include "engine/GalaxyFrame.h"
+#include "engine/LookupTables.h"
+#include "engine/Projection.h"
+#include "engine/RandomPoints.h"
+#include "engine/StarPlacement.h"
+#include "platform/FrameBuffer.h"
+#include "settings/GalaxyThemes.h"
+#include "settings/GalaxyTypeTable.h"
+
+namespace vortisma {
+namespace {
+
+struct Scene {
+  Scene(int galaxies, int stars, int trail) : frame(1280, 1024) {
+    BuildTrigTables();
+    BuildHueTable();
+    BuildColorRamp();
+    view.ScreenWidth = frame.Width();
+    view.ScreenHeight = frame.Height();
+    SetDrawTarget(view, display, rnd, frame, false);
+    rnd.Seed(42);
+    ApplyGalaxyThemesToTypes(types);
+    for (auto& t : types) ClampGalaxyType(t);
+    ToEngineUnits(types);
+    universe.NewFreq = 300;
+    universe.NewPctStEx = 0.4f;
+    universe.GPCtrl = 1;
+    universe.Symetry = 0;
+    universe.Profile = 2;
+    universe.HWRatio = 0.75f;
+
+    scene = std::make_unique<GalaxyScene>();
+    scene->Allocate(galaxies, stars, trail);
+    for (int g = 0; g < galaxies; ++g) {
+      GalaxyState& gs = scene->Galaxies[g];
+      gs.TypeIndex = static_cast<int16_t>(g % kGalaxyTypeCount);
+      const GalaxyType& t = types[gs.TypeIndex];
+      // Galaxy 0 straight ahead at its viewing distance, the others scattered around.
+      Point3 p{0, 0, t.Distance};
+      if (g > 0) {
+        p = UniversePoint(rnd, view.AspectRatio, universe, 40.0f);
+        p.z += 20.0f;
+      }
+      gs.GX = p.x;
+      gs.GY = p.y;
+      gs.GZ = p.z;
+      gs.Tilt = t.AngleTilt;
+      gs.Hue = t.HueStart;
+    }
+    for (int i = 0; i < stars; ++i) {
+      StarState& s = scene->Stars[i];
+      s.GalaxyIndex = static_cast<int16_t>(i % galaxies);
+      const GalaxyState& g = scene->Galaxies[s.GalaxyIndex];
+      InitStar(engine, g.TypeIndex, g.Hue, s);
+    }
+    scene->Comets.SelectCometType(scene->Galaxies[0].TypeIndex, types);
+  }
+
+  // What the caller does before each frame: tilt and hue move on.
+  void TurnGalaxies() {
+    for (GalaxyState& g : scene->Galaxies) {
+      const GalaxyType& t = types[g.TypeIndex];
+      g.Tilt += t.AngleTInc;
+      g.SinTilt = std::sin(g.Tilt);
+      g.CosTilt = std::cos(g.Tilt);
+      g.Hue += t.HWheelInc;
+      if (g.Hue > 360) g.Hue -= 360;
+    }
+  }
+
+  void Frame(const FrameControl& control) {
+    TurnGalaxies();
+    AnimateGalaxyFrame(engine, *scene, control);
+  }
+
+  FrameBuffer frame;
+  ViewState view;
+  DisplaySettings display;
+  UniverseSettings universe;
+  GalaxyTypes types{};
+  Random rnd{42};
+  EngineContext engine{view, display, universe, types, rnd};
+  std::unique_ptr<GalaxyScene> scene;
+};
+
+// The same stars laid out for the floor: orbit, angle, step, height, colour, galaxy, last
+// screen point.
+struct FloorStars {
+  explicit FloorStars(const Scene& s) {
+    for (const StarState& star : s.scene->Stars) {
+      orbit.push_back(star.Orbit);
+      angle.push_back(star.Angle);
+      step.push_back(star.AngularStep);
+      height.push_back(star.Height);
+      colour.push_back(star.Color);
+      galaxy.push_back(star.GalaxyIndex);
+    }
+    oldX.assign(orbit.size(), 0);
+    oldY.assign(orbit.size(), 0);
+  }
+  std::vector<float> orbit, angle, step, height;
+  std::vector<uint32_t> colour;
+  std::vector<int16_t> galaxy;
+  std::vector<int32_t> oldX, oldY;
+};
+
+void FloorFrame(Scene& s, FloorStars& f) {
+  s.TurnGalaxies();
+  FrameBuffer& fb = s.frame;
+  const Projection view(s.view);
+  const GalaxyState* galaxies = s.scene->Galaxies.data();
+  const std::size_t n = f.orbit.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const GalaxyState& g = galaxies[f.galaxy[i]];
+    const float a = f.angle[i] += f.step[i];
+    const float r = f.orbit[i], h = f.height[i];
+    const float m = r * std::sin(a);
+    const float Z = m * g.CosTilt + h * g.SinTilt + g.GZ;
+    fb.SetPixel(f.oldX[i], f.oldY[i], 0);
+    if (Z > kNearestDepth) {
+      const ScreenPoint p =
+          view.Project(r * std::cos(a) + g.GX, m * g.SinTilt - h * g.CosTilt + g.GY, Z);
+      fb.SetPixel(p.x, p.y, f.colour[i]);
+      f.oldX[i] = p.x;
+      f.oldY[i] = p.y;
+    }
+  }
+}
+
+// The preview's frame: the galaxy's own new-star rate, its comets running.
+constexpr FrameControl kPreview{0, 32000, 0.0f, true, true};
+// A tour frame in the first core segment of galaxy 0.
+constexpr FrameControl kInsideCore{0, 2, 0.5f, true, false};
+
+constexpr int kWarmUp = 400;  // until flares, novas and comets are under way
+
+void BM_GalaxyFrame_OneGalaxy2400(benchmark::State& state) {
+  Scene s(1, 2400, 2);
+  for (int i = 0; i < kWarmUp; ++i) s.Frame(kPreview);
+  for (auto _ : state) s.Frame(kPreview);
+  state.SetItemsProcessed(state.iterations() * 2400);
+}
+
+void BM_Floor_OneGalaxy2400(benchmark::State& state) {
+  Scene s(1, 2400, 2);
+  FloorStars f(s);
+  for (auto _ : state) FloorFrame(s, f);
+  state.SetItemsProcessed(state.iterations() * 2400);
+}
+
+void BM_GalaxyFrame_32Galaxies9999(benchmark::State& state) {
+  Scene s(32, 9999, 3);
+  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  for (auto _ : state) s.Frame(kInsideCore);
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
+void BM_Floor_32Galaxies9999(benchmark::State& state) {
+  Scene s(32, 9999, 3);
+  FloorStars f(s);
+  for (auto _ : state) FloorFrame(s, f);
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
+BENCHMARK(BM_GalaxyFrame_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_32Galaxies9999)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vortisma
