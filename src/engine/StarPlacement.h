@@ -21,7 +21,7 @@ enum StarHueRule : int16_t {
   HueBlack = 4,                 // "Black (Stars are Invisible)"
 };
 
-// A random orbit radius and height for a star of galaxy type `type` (engine units).
+// A random orbit radius and height for a star of galaxy type `type` (0..15, engine units).
 OrbitPlace PlaceGalaxyStar(EngineContext& ctx, int16_t type);
 
 // Makes `star` a new star of galaxy type `type` in a galaxy whose base hue is `hue`
