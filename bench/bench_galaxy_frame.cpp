@@ -82,6 +82,15 @@ struct Scene {
     }
   }
 
+  // Comets under way and stars in a flare or a nova: the frame's extra work.
+  void Count(benchmark::State& state) const {
+    int comets = 0, effects = 0;
+    for (const CometSlot& c : scene->Comets.Slots) comets += c.Live > 0;
+    for (const StarState& s : scene->Stars) effects += s.FlareLeft > 0 || s.NovaLeft > 0;
+    state.counters["comets"] = comets;
+    state.counters["flares_novas"] = effects;
+  }
+
   void Frame(const FrameControl& control) {
     TurnGalaxies();
     AnimateGalaxyFrame(engine, *scene, control);
@@ -143,8 +152,8 @@ void FloorFrame(Scene& s, FloorStars& f) {
 
 // The preview's frame: the galaxy's own new-star rate, its comets running.
 constexpr FrameControl kPreview{0, 32000, 0.0f, true, true};
-// A tour frame in the first core segment of galaxy 0.
-constexpr FrameControl kInsideCore{0, 2, 0.5f, true, false};
+// A tour frame in the second core segment of galaxy 0: its own rate, its comets running.
+constexpr FrameControl kInsideCore{0, 3, 0.5f, true, false};
 
 constexpr int kWarmUp = 400;  // until flares, novas and comets are under way
 
@@ -153,6 +162,7 @@ void BM_GalaxyFrame_OneGalaxy2400(benchmark::State& state) {
   for (int i = 0; i < kWarmUp; ++i) s.Frame(kPreview);
   for (auto _ : state) s.Frame(kPreview);
   state.SetItemsProcessed(state.iterations() * 2400);
+  s.Count(state);
 }
 
 void BM_Floor_OneGalaxy2400(benchmark::State& state) {
@@ -167,6 +177,7 @@ void BM_GalaxyFrame_32Galaxies9999(benchmark::State& state) {
   for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
   for (auto _ : state) s.Frame(kInsideCore);
   state.SetItemsProcessed(state.iterations() * 9999);
+  s.Count(state);
 }
 
 void BM_Floor_32Galaxies9999(benchmark::State& state) {
