@@ -8,7 +8,7 @@
 #include "engine/EngineUnits.h"
 #include "engine/LookupTables.h"
 #include "platform/FrameBuffer.h"
-#include "screen/DisplaySetup.h"
+#include "engine/DrawTargetSetup.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/UniverseSettingsTable.h"
@@ -54,7 +54,9 @@ struct Universe {
     ApplyGalaxyThemesToTypes(types);
     for (auto& t : types) ClampGalaxyType(t);
     view.DrawDC = &frame;
-    DeriveViewConstants(frame.Width(), frame.Height(), display.FocalLength, view);
+    view.ScreenWidth = frame.Width();
+    view.ScreenHeight = frame.Height();
+    DeriveViewConstants(view, display.FocalLength);
     run = std::make_unique<UniverseRun>(engine, pacing, flags);
     run->OriginDepth = AdjustUniverseSettings(universe);
     run->scene.Allocate(universe.Galaxy, universe.Stars, universe.STrail);

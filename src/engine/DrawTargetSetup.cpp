@@ -4,22 +4,26 @@
 
 namespace vortisma {
 
-namespace {
-
-void DeriveView(ViewState& view, DisplaySettings& display, Random& rnd, bool previewDefaults) {
+void DeriveViewConstants(ViewState& view, float focalLength) {
   view.CenterX = RoundToInt32(view.ScreenWidth * 0.5);  // ties to even: 101 gives 50
   view.CenterY = RoundToInt32(view.ScreenHeight * 0.5);
   if (view.ScreenWidth != 0) {  // an empty surface keeps the ratio it had
     view.AspectRatio =
         static_cast<float>(static_cast<double>(view.ScreenHeight) / view.ScreenWidth);
   }
+  view.ProjScaleX = focalLength * static_cast<float>(view.CenterX);
+  view.ProjScaleY = focalLength * static_cast<float>(view.CenterY);
+}
+
+namespace {
+
+void DeriveView(ViewState& view, DisplaySettings& display, Random& rnd, bool previewDefaults) {
   if (previewDefaults) {
     display.PixelSize = 1;
     display.FocalLength = 1.0f;
     display.TimeDelay = 32;
   }
-  view.ProjScaleX = display.FocalLength * static_cast<float>(view.CenterX);
-  view.ProjScaleY = display.FocalLength * static_cast<float>(view.CenterY);
+  DeriveViewConstants(view, display.FocalLength);
   rnd.ReseedFromClock();
 }
 

@@ -9,6 +9,11 @@
 
 namespace vortisma {
 
+// The view constants of a surface of view.ScreenWidth x view.ScreenHeight pixels: the centre
+// (half of each, ties to even), the aspect ratio (kept when the width is 0) and the
+// projection scales for the focal length.
+void DeriveViewConstants(ViewState& view, float focalLength);
+
 // Draws into target's surface, sized by its drawing area, and clears it. With
 // previewDefaults the display settings become PixelSize 1, FocalLength 1, TimeDelay 32.
 // Reseeds rnd from the clock. view.DrawTarget (the window whose labels the loops refresh)

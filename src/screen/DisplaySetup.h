@@ -10,7 +10,4 @@ namespace vortisma {
 // message trimmed) and sets the view constants for view.DrawTarget's drawing area.
 void LoadDisplaySettings(SettingsStore& store, DisplaySettings& display, ViewState& view);
 
-// The view constants of a drawing area of the given size.
-void DeriveViewConstants(int32_t width, int32_t height, float focalLength, ViewState& view);
-
 }  // namespace vortisma

@@ -1,5 +1,7 @@
 #include "screen/DisplaySetup.h"
 
+#include "engine/DrawTargetSetup.h"
+
 #include <gtest/gtest.h>
 
 #include "support/FakePlatform.h"
@@ -63,15 +65,19 @@ TEST_F(DisplaySetupFixture, CentresRoundHalfToEvenAndScaleByTheFocalLength) {
   struct Case { int32_t w, h; int32_t cx, cy; };
   const Case cases[] = {{641, 481, 320, 240}, {643, 483, 322, 242}, {101, 80, 50, 40}, {1, 1, 0, 0}};
   for (const auto& c : cases) {
-    DeriveViewConstants(c.w, c.h, 2.0f, view);
+    view.ScreenWidth = c.w;
+    view.ScreenHeight = c.h;
+    DeriveViewConstants(view, 2.0f);
     EXPECT_EQ(view.CenterX, c.cx) << c.w;
     EXPECT_EQ(view.CenterY, c.cy) << c.h;
     EXPECT_EQ(view.ProjScaleX, 2.0f * c.cx);
     EXPECT_EQ(view.ProjScaleY, 2.0f * c.cy);
     EXPECT_FLOAT_EQ(view.AspectRatio, static_cast<float>(c.h) / static_cast<float>(c.w));
   }
-  DeriveViewConstants(0, 0, 1.0f, view);  // a window not yet mapped
-  EXPECT_EQ(view.AspectRatio, 0.0f);
+  view.ScreenWidth = 0;  // a window not yet mapped keeps the ratio it had
+  view.ScreenHeight = 0;
+  DeriveViewConstants(view, 1.0f);
+  EXPECT_FLOAT_EQ(view.AspectRatio, 1.0f);
 }
 
 }  // namespace
