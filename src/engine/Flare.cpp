@@ -1,45 +1,8 @@
 #include "engine/Flare.h"
 
+#include "engine/SpritePen.h"
+
 namespace vortisma {
-
-namespace {
-
-// Below this size a flare or nova shows its centre only.
-constexpr float kSmallestSpread = 0.03125f;
-
-class RingPainter {
- public:
-  RingPainter(const Plotter& plot, int32_t x, int32_t y, uint32_t colour)
-      : plot_(plot), x_(x), y_(y), colour_(colour) {}
-
-  // The point (a, b) in units where unitA and unitB are the single-precision products a x s
-  // and b x s.
-  void Point(float unitA, float unitB) const {
-    plot_.SetPixel(RoundPixel(static_cast<double>(x_) + unitA),
-                   RoundPixel(static_cast<double>(y_) + unitB), colour_);
-  }
-  // (-k,0) (k,0) (0,-k) (0,k)
-  void Cross(float k) const {
-    Point(-k, 0.0f);
-    Point(k, 0.0f);
-    Point(0.0f, -k);
-    Point(0.0f, k);
-  }
-  // (-k,-k) (k,-k) (-k,k) (k,k)
-  void Diagonals(float k) const {
-    Point(-k, -k);
-    Point(k, -k);
-    Point(-k, k);
-    Point(k, k);
-  }
-
- private:
-  const Plotter& plot_;
-  int32_t x_, y_;
-  uint32_t colour_;
-};
-
-}  // namespace
 
 void DrawFlare(const Plotter& plot, int32_t x, int32_t y, float depth, int16_t left,
                int16_t length, float scale, uint32_t colour) {
@@ -52,9 +15,8 @@ void DrawFlare(const Plotter& plot, int32_t x, int32_t y, float depth, int16_t l
   if (q < static_cast<double>(0.1f)) return;
   const float r = static_cast<float>(q);
 
-  const float s1 = 1.0f * s, s2 = 2.0f * s, s4 = 4.0f * s, s7 = 7.0f * s, s8 = 8.0f * s;
-  const float s11 = 11.0f * s, s14 = 14.0f * s, s16 = 16.0f * s, s32 = 32.0f * s;
-  const RingPainter ring(plot, x, y, colour);
+  const SpritePen ring(plot, ScreenPoint{x, y}, s, colour);
+  const float s1 = ring.Unit(1.0f), s2 = ring.Unit(2.0f);
   ring.Point(-s1, 0.0f);  // A
   ring.Point(s1, 0.0f);
   if (r < 0.2f) return;
@@ -67,19 +29,19 @@ void DrawFlare(const Plotter& plot, int32_t x, int32_t y, float depth, int16_t l
   ring.Point(0.0f, -s2);  // D
   ring.Point(0.0f, s2);
   if (r < 0.5f) return;
-  ring.Diagonals(s4);  // E
+  ring.Diagonals(ring.Unit(4.0f));  // E
   if (r < 0.6f) return;
-  ring.Cross(s8);
+  ring.Cross(ring.Unit(8.0f));
   if (r < 0.7f) return;
   if (r < 0.8f) {
-    ring.Cross(s14);  // the 14-unit cross belongs to this band only
+    ring.Cross(ring.Unit(14.0f));  // the 14-unit cross belongs to this band only
     return;
   }
-  ring.Cross(s16);
-  ring.Diagonals(s7);
+  ring.Cross(ring.Unit(16.0f));
+  ring.Diagonals(ring.Unit(7.0f));
   if (r < 0.9f) return;
-  ring.Cross(s32);
-  ring.Diagonals(s11);
+  ring.Cross(ring.Unit(32.0f));
+  ring.Diagonals(ring.Unit(11.0f));
 }
 
 }  // namespace vortisma

@@ -2,72 +2,30 @@
 
 #include <cmath>
 
+#include "engine/SpritePen.h"
+
 namespace vortisma {
 
 namespace {
 
-constexpr float kSmallestSpread = 0.03125f;
-
-// One layer's pattern: points (a, b) in units of the layer's spread around its centre.
-class Layer {
- public:
-  Layer(const Plotter& plot, ScreenPoint centre, float spread, uint32_t colour)
-      : plot_(plot), centre_(centre), spread_(spread), colour_(colour) {}
-
-  float Unit(float a) const { return a * spread_; }
-  void Point(float unitA, float unitB) const {
-    plot_.SetPixel(RoundPixel(static_cast<double>(centre_.x) + unitA),
-                   RoundPixel(static_cast<double>(centre_.y) + unitB), colour_);
-  }
-  void Cross(float k) const {
-    Point(-k, 0.0f);
-    Point(k, 0.0f);
-    Point(0.0f, -k);
-    Point(0.0f, k);
-  }
-  void Diagonals(float k) const {
-    Point(-k, -k);
-    Point(k, -k);
-    Point(-k, k);
-    Point(k, k);
-  }
-  // (-a,-b) (a,-b) (-a,b) (a,b) (-b,-a) (b,-a) (-b,a) (b,a)
-  void Octet(float a, float b) const {
-    Point(-a, -b);
-    Point(a, -b);
-    Point(-a, b);
-    Point(a, b);
-    Point(-b, -a);
-    Point(b, -a);
-    Point(-b, a);
-    Point(b, a);
-  }
-
- private:
-  const Plotter& plot_;
-  ScreenPoint centre_;
-  float spread_;
-  uint32_t colour_;
-};
-
 // The inner shells at depth Z +- 0.1 x scale: 20 pixels.
-void DrawMiddleShell(const Layer& l) {
+void DrawMiddleShell(const SpritePen& l) {
   l.Octet(l.Unit(3.0f), l.Unit(10.0f));
   l.Octet(l.Unit(7.0f), l.Unit(5.0f));
   l.Cross(l.Unit(24.0f));
 }
 
 // The outer shells at depth Z +- 0.2 x scale: 12 pixels.
-void DrawOuterShell(const Layer& l) {
+void DrawOuterShell(const SpritePen& l) {
   l.Cross(l.Unit(2.0f));
   l.Octet(l.Unit(3.0f), l.Unit(5.0f));
 }
 
 // A shell layer: centred on the projection of (X, Y, depth), which is not drawn itself.
 void DrawShell(const Plotter& plot, float X, float Y, float depth, float scale, float growth,
-               uint32_t colour, void (*pattern)(const Layer&)) {
+               uint32_t colour, void (*pattern)(const SpritePen&)) {
   const float spread = scale * (plot.FocalLength() / depth) * growth;
-  pattern(Layer(plot, plot.View().Project(X, Y, depth), spread, colour));
+  pattern(SpritePen(plot, plot.View().Project(X, Y, depth), spread, colour));
 }
 
 }  // namespace
@@ -87,7 +45,7 @@ void DrawNova(const Plotter& plot, float X, float Y, float Z, int16_t left, uint
   plot.SetPixel(centre.x, centre.y, colour);
   if (!(s > kSmallestSpread)) return;
 
-  const Layer core(plot, centre, s, colour);
+  const SpritePen core(plot, centre, s, colour);
   core.Cross(core.Unit(16.0f));
   core.Diagonals(core.Unit(16.0f));
   core.Diagonals(core.Unit(7.0f));

@@ -8,6 +8,7 @@
 #include "engine/StarPlacement.h"
 #include "engine/StarPosition.h"
 #include "universe/AmbientStars.h"
+#include "universe/UniverseLoop.h"
 
 namespace vortisma {
 
@@ -196,15 +197,7 @@ void ExpandUniverse(UniverseRun& run) {
     run.ExpandSpeed *= damping;
     run.ExpandRadius += run.ExpandSpeed;
 
-    AmbientStep step;
-    step.zOffset = run.OriginDepth;
-    step.shell = u.Symetry;
-    step.persist = u.AmPers;
-    step.ageStep = u.AmCAge;
-    step.radius = run.ExpandRadius;
-    step.speed = run.ExpandSpeed;
-    step.mode = AmbientExpanding;
-    StepAmbientStars(ctx, run.ambient, step);
+    StepAmbientStars(ctx, run.ambient, UniverseAmbientStep(run, AmbientExpanding, Point3{}));
 
     scene.TrailSlot = (scene.TrailSlot + 1) % L;
     if (run.pacing.FrameWait()) return;

@@ -46,6 +46,22 @@ float AdjustUniverseSettings(UniverseSettings& u) {
   return static_cast<float>(ClampSingle(2500.0f, 0.0f, 9999.0f) * 0.01);
 }
 
+AmbientStep UniverseAmbientStep(const UniverseRun& run, int16_t mode, const Point3& cameraMotion) {
+  const UniverseSettings& u = run.engine.universe;
+  AmbientStep step;
+  step.dx = cameraMotion.x;
+  step.dy = cameraMotion.y;
+  step.dz = cameraMotion.z;
+  step.zOffset = run.OriginDepth;
+  step.shell = u.Symetry;
+  step.persist = u.AmPers;
+  step.ageStep = u.AmCAge;
+  step.radius = run.ExpandRadius;
+  step.speed = run.ExpandSpeed;
+  step.mode = mode;
+  return step;
+}
+
 void RunUniverse(UniverseRun& run) {
   UniverseSettings& u = run.engine.universe;
   run.OriginDepth = AdjustUniverseSettings(u);
@@ -108,19 +124,7 @@ bool TourFrame(UniverseRun& run, int16_t galaxyIndex, int16_t controlPoint, floa
   control.SingleGalaxy = false;
   AnimateGalaxyFrame(run.engine, run.scene, control);
 
-  const UniverseSettings& u = run.engine.universe;
-  AmbientStep step;
-  step.dx = d.x;
-  step.dy = d.y;
-  step.dz = d.z;
-  step.zOffset = run.OriginDepth;
-  step.shell = u.Symetry;
-  step.persist = u.AmPers;
-  step.ageStep = u.AmCAge;
-  step.radius = run.ExpandRadius;
-  step.speed = run.ExpandSpeed;
-  step.mode = AmbientTouring;
-  StepAmbientStars(run.engine, run.ambient, step);
+  StepAmbientStars(run.engine, run.ambient, UniverseAmbientStep(run, AmbientTouring, d));
   return run.pacing.FrameWait();
 }
 

@@ -6,6 +6,7 @@
 #include "settings/GalaxyType.h"
 #include "settings/SettingsStore.h"
 #include "settings/UniverseSettings.h"
+#include "universe/AmbientStars.h"
 #include "universe/UniverseRun.h"
 
 namespace vortisma {
@@ -16,6 +17,10 @@ void LoadUniverseSettings(SettingsStore& store, UniverseSettings& universe, Gala
 // Brings the universe settings into the values the engine runs on (clamped, scaled and
 // converted in a fixed order); returns the origin depth, 25.
 float AdjustUniverseSettings(UniverseSettings& universe);
+
+// How the universe moves its ambient stars: reborn in the shell of the expansion front,
+// flying out with it (expanding) or moving with the camera's motion (touring).
+AmbientStep UniverseAmbientStep(const UniverseRun& run, int16_t mode, const Point3& cameraMotion);
 
 // Universe cycles until run.flags.StopRequested is set. Sizes the run's arrays and converts
 // the galaxy types to engine units (they stay so; every run reloads them).
