@@ -8,11 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/DrawTargetSetup.h"
-#include "engine/LookupTables.h"
+#include "BenchWorld.h"
 #include "engine/Projection.h"
 #include "engine/RandomPoints.h"
-#include "platform/FrameBuffer.h"
 #include "universe/AmbientStars.h"
 
 namespace vortisma {
@@ -20,15 +18,8 @@ namespace {
 
 constexpr int kStars = 999;
 
-struct Field {
-  Field() : frame(1280, 1024) {
-    BuildTrigTables();
-    BuildHueTable();
-    BuildColorRamp();
-    view.ScreenWidth = frame.Width();
-    view.ScreenHeight = frame.Height();
-    SetDrawTarget(view, display, rnd, frame, false);
-    rnd.Seed(7);
+struct Field : BenchWorld {
+  Field() : BenchWorld(7) {
     stars.resize(kStars);
     for (AmbientStar& s : stars) {
       const Point3 p = ShellPoint(rnd, view.AspectRatio, 60.0f, 0.0f);
@@ -46,13 +37,6 @@ struct Field {
     step.mode = AmbientTouring;
   }
 
-  FrameBuffer frame;
-  ViewState view;
-  DisplaySettings display;
-  UniverseSettings universe;
-  GalaxyTypes types{};
-  Random rnd{7};
-  EngineContext engine{view, display, universe, types, rnd};
   std::vector<AmbientStar> stars;
   AmbientStep step;
 };

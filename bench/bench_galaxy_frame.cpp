@@ -10,31 +10,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/DrawTargetSetup.h"
+#include "BenchWorld.h"
 #include "engine/EngineUnits.h"
 #include "engine/GalaxyFrame.h"
-#include "engine/LookupTables.h"
 #include "engine/Projection.h"
 #include "engine/RandomPoints.h"
 #include "engine/StarPlacement.h"
-#include "platform/FrameBuffer.h"
-#include "settings/GalaxyThemes.h"
-#include "settings/GalaxyTypeTable.h"
 
 namespace vortisma {
 namespace {
 
-struct Scene {
-  Scene(int galaxies, int stars, int trail) : frame(1280, 1024) {
-    BuildTrigTables();
-    BuildHueTable();
-    BuildColorRamp();
-    view.ScreenWidth = frame.Width();
-    view.ScreenHeight = frame.Height();
-    SetDrawTarget(view, display, rnd, frame, false);
-    rnd.Seed(42);
-    ApplyGalaxyThemesToTypes(types);
-    for (auto& t : types) ClampGalaxyType(t);
+struct Scene : BenchWorld {
+  Scene(int galaxies, int stars, int trail) : BenchWorld(42) {
     ToEngineUnits(types);
     universe.NewFreq = 300;
     universe.NewPctStEx = 0.4f;
@@ -96,13 +83,6 @@ struct Scene {
     AnimateGalaxyFrame(engine, *scene, control);
   }
 
-  FrameBuffer frame;
-  ViewState view;
-  DisplaySettings display;
-  UniverseSettings universe;
-  GalaxyTypes types{};
-  Random rnd{42};
-  EngineContext engine{view, display, universe, types, rnd};
   std::unique_ptr<GalaxyScene> scene;
 };
 

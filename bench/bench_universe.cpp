@@ -5,12 +5,8 @@
 
 #include <memory>
 
+#include "BenchWorld.h"
 #include "engine/EngineUnits.h"
-#include "engine/LookupTables.h"
-#include "platform/FrameBuffer.h"
-#include "engine/DrawTargetSetup.h"
-#include "settings/GalaxyThemes.h"
-#include "settings/GalaxyTypeTable.h"
 #include "settings/UniverseSettingsTable.h"
 #include "universe/CameraTour.h"
 #include "universe/Expansion.h"
@@ -38,11 +34,8 @@ class FreePacing final : public FramePacing {
   bool EffectCycleDone() override { return false; }
 };
 
-struct Universe {
-  explicit Universe(bool heaviest) : frame(1280, 1024) {
-    BuildTrigTables();
-    BuildHueTable();
-    BuildColorRamp();
+struct Universe : BenchWorld {
+  explicit Universe(bool heaviest) : BenchWorld(42) {
     EmptyBackend backend;
     SettingsStore store(backend);
     universe = ReadUniverseSettings(store);
@@ -51,19 +44,8 @@ struct Universe {
       universe.Galaxy = 999;
       universe.AmStar = 999;
     }
-    ApplyGalaxyThemesToTypes(types);
-    for (auto& t : types) ClampGalaxyType(t);
-    view.DrawDC = &frame;
-    view.ScreenWidth = frame.Width();
-    view.ScreenHeight = frame.Height();
-    DeriveViewConstants(view, display.FocalLength);
     run = std::make_unique<UniverseRun>(engine, pacing, flags);
-    run->OriginDepth = AdjustUniverseSettings(universe);
-    run->scene.Allocate(universe.Galaxy, universe.Stars, universe.STrail);
-    run->ambient.assign(static_cast<std::size_t>(universe.AmStar), AmbientStar{});
-    run->expanding.assign(static_cast<std::size_t>(universe.Stars), ExpandingStar{});
-    run->galaxyVelocity.assign(static_cast<std::size_t>(universe.Galaxy), Point3{});
-    ToEngineUnits(types);
+    PrepareUniverseRun(*run);
   }
 
   // Expands, then puts the camera on its way to the first galaxy's core.
@@ -83,15 +65,8 @@ struct Universe {
     ResetComets(*run, 0);
   }
 
-  FrameBuffer frame;
-  ViewState view;
-  DisplaySettings display;
-  UniverseSettings universe;
-  GalaxyTypes types{};
-  Random rnd{42};
   RunFlags flags;
   FreePacing pacing;
-  EngineContext engine{view, display, universe, types, rnd};
   std::unique_ptr<UniverseRun> run;
 };
 

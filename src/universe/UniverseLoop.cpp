@@ -62,18 +62,20 @@ AmbientStep UniverseAmbientStep(const UniverseRun& run, int16_t mode, const Poin
   return step;
 }
 
-void RunUniverse(UniverseRun& run) {
+void PrepareUniverseRun(UniverseRun& run) {
   UniverseSettings& u = run.engine.universe;
   run.OriginDepth = AdjustUniverseSettings(u);
-
   run.scene.Allocate(u.Galaxy, u.Stars, u.STrail);
   run.ambient.assign(static_cast<std::size_t>(u.AmStar), AmbientStar{});
   run.expanding.assign(static_cast<std::size_t>(u.Stars), ExpandingStar{});
   run.galaxyVelocity.assign(static_cast<std::size_t>(u.Galaxy), Point3{});
   run.ControlPoints = {};
-
   ToEngineUnits(run.engine.galaxyTypes);
+}
 
+void RunUniverse(UniverseRun& run) {
+  const UniverseSettings& u = run.engine.universe;
+  PrepareUniverseRun(run);
   for (;;) {
     run.scene.TrailSlot = 0;
     run.ExpandSpeed = run.ExpandRadius = u.Expand;

@@ -22,8 +22,12 @@ float AdjustUniverseSettings(UniverseSettings& universe);
 // flying out with it (expanding) or moving with the camera's motion (touring).
 AmbientStep UniverseAmbientStep(const UniverseRun& run, int16_t mode, const Point3& cameraMotion);
 
-// Universe cycles until run.flags.StopRequested is set. Sizes the run's arrays and converts
-// the galaxy types to engine units (they stay so; every run reloads them).
+// The start of a run: adjusts the universe settings, sizes every array of the run (all
+// zero) and converts the galaxy types to engine units.
+void PrepareUniverseRun(UniverseRun& run);
+
+// Universe cycles until run.flags.StopRequested is set, after PrepareUniverseRun (the galaxy
+// types stay in engine units; every run reloads them).
 void RunUniverse(UniverseRun& run);
 
 // One frame of the tour (visiting) or of the fly-away: camera, galaxies, ambient stars, the

@@ -110,12 +110,7 @@ struct UniverseFixture : ::testing::Test {
     u = StoredDefaults();
     u.Stars = stars;
     u.Galaxy = galaxies;
-    run.OriginDepth = AdjustUniverseSettings(u);
-    run.scene.Allocate(u.Galaxy, u.Stars, u.STrail);
-    run.ambient.assign(static_cast<std::size_t>(u.AmStar), AmbientStar{});
-    run.expanding.assign(static_cast<std::size_t>(u.Stars), ExpandingStar{});
-    run.galaxyVelocity.assign(static_cast<std::size_t>(u.Galaxy), Point3{});
-    ToEngineUnits(world.types);
+    PrepareUniverseRun(run);
   }
 };
 
