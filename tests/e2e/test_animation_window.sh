@@ -80,3 +80,20 @@ esac
 press "$WIN" Escape
 wait_exit $PID 3 || fail "Escape did not end the restored window"
 pass "window placement restored"
+
+# --- a damaged settings file gives the defaults, and the program runs ------------------------
+for damage in garbage truncated empty; do
+  case $damage in
+    garbage) head -c 4000 /dev/urandom > "$CONF" ;;
+    truncated) printf '[Advanced]\nAdv_TimeDelay=2\n[Universe]\nUniverse_Stars=9' > "$CONF" ;;
+    empty) : > "$CONF" ;;
+  esac
+  "$VORTISMA" &
+  PID=$!
+  WIN=$(wait_window $PID 15) || fail "no window with a $damage settings file"
+  sleep 1
+  alive $PID || fail "a $damage settings file ended the run"
+  press "$WIN" Escape
+  wait_exit $PID 3 || fail "Escape did not end the run with a $damage settings file"
+  pass "settings file $damage: the program runs"
+done
