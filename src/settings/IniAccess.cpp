@@ -17,12 +17,16 @@ std::string CutText(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
+std::string IniReader::ReadString(std::string_view section, std::string_view key,
+                                  std::string_view def) const {
+  if (!loaded_) return CutText(def, kIniLongestValue);
+  const auto value = file_.Get(section, key);
+  return CutText(value ? std::string_view(*value) : def, kIniLongestValue);
+}
+
 std::string IniReadString(const std::string& fileName, std::string_view section,
                           std::string_view key, std::string_view def) {
-  IniFile file;
-  if (!file.Load(fileName)) return CutText(def, kIniLongestValue);
-  const auto value = file.Get(section, key);
-  return CutText(value ? std::string_view(*value) : def, kIniLongestValue);
+  return IniReader(fileName).ReadString(section, key, def);
 }
 
 int IniWriteString(const std::string& fileName, std::string_view section, std::string_view key,

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/IniFile.h"
+
 namespace vortisma {
 
 // Longest text IniReadString returns (its buffer holds 255 characters with the zero).
@@ -15,6 +17,17 @@ inline constexpr std::size_t kIniLongestValue = 254;
 // cannot be read.
 std::string IniReadString(const std::string& fileName, std::string_view section,
                           std::string_view key, std::string_view def);
+
+// A profile file read many times over: loaded once, then read exactly like IniReadString.
+class IniReader {
+ public:
+  explicit IniReader(const std::string& fileName) : loaded_(file_.Load(fileName)) {}
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+
+ private:
+  IniFile file_;
+  bool loaded_;
+};
 
 // Writes the value as text, untrimmed: replaces the key in place, or appends it to its
 // section, or appends the section; creates the file when missing. The file is rewritten

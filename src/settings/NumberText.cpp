@@ -148,4 +148,40 @@ std::optional<double> NumericToDouble(std::string_view text) {
   return ParseNumeric<double>(text);
 }
 
+double LeadingNumber(std::string_view text) {
+  std::string number;
+  std::size_t i = 0;
+  const auto skipSpaces = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  skipSpaces();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool digits = false, point = false;
+  for (;; ++i) {
+    skipSpaces();
+    if (isDigit(i)) {
+      number += text[i];
+      digits = true;
+    } else if (i < text.size() && text[i] == '.' && !point) {
+      number += '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  // An exponent counts only when digits follow it.
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    if (isDigit(j)) {
+      while (isDigit(j)) exponent += text[j++];
+      number += exponent;
+    }
+  }
+  return NumericToDouble(number).value_or(0.0);
+}
+
 }  // namespace vortisma

@@ -34,4 +34,9 @@ std::optional<int32_t> NumericToInt32(std::string_view text);
 std::optional<float> NumericToSingle(std::string_view text);
 std::optional<double> NumericToDouble(std::string_view text);
 
+// The leading decimal number of a text as a program reads a typed or stored value: spaces
+// are skipped, then an optional sign, digits with at most one decimal point and an optional
+// exponent; whatever follows is ignored. 0 when the text does not start with a number.
+double LeadingNumber(std::string_view text);
+
 }  // namespace vortisma

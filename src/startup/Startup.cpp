@@ -10,6 +10,7 @@
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/X11ForeignWindow.h"
 #include "screen/qt/frmScreen.h"
+#include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
 #include "universe/GalaxyPreview.h"
 
@@ -81,10 +82,14 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
       }
       ShowScreen(ctx);
       return;
+    case CommandKind::ImportTemplate:
+      ImportTemplate(ctx.store, ctx.galaxyTypes, cmd);
+      QApplication::beep();
+      ShowScreen(ctx);
+      return;
     case CommandKind::Configure:
     case CommandKind::Password:
-    case CommandKind::ImportTemplate:
-      // Dialogs and template import are not built yet: end at once, without a window.
+      // The dialogs are not built yet: end at once, without a window.
       return;
     case CommandKind::Animation:
       FirstRunTest(ctx);

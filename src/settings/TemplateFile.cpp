@@ -1,0 +1,63 @@
+#include "settings/TemplateFile.h"
+
+#include <cmath>
+
+#include "settings/GalaxyTypeTable.h"
+#include "settings/NumberText.h"
+#include "settings/UniverseSettingsTable.h"
+
+namespace vortisma {
+
+std::string TemplateGalaxySection(int index) { return "UniGal" + std::to_string(index); }
+
+void LoadGalaxyTypeFromTemplate(const IniReader& file, GalaxyType& type, int index,
+                                std::string_view section) {
+  for (const auto& field : GalaxyTypeFields()) {
+    SetFieldText(field, type, file.ReadString(section, field.name, DefaultTextOf(field, index)));
+  }
+}
+
+void LoadGalaxyTypesFromTemplate(const IniReader& file, GalaxyTypes& types) {
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    LoadGalaxyTypeFromTemplate(file, types[static_cast<std::size_t>(i)], i, TemplateGalaxySection(i));
+    ClampGalaxyType(types[static_cast<std::size_t>(i)]);
+  }
+}
+
+void SaveGalaxyTypeToTemplate(IniFile& file, const GalaxyType& type, std::string_view section) {
+  for (const auto& field : GalaxyTypeFields()) file.Set(section, field.name, FieldText(field, type));
+}
+
+void SaveGalaxyTypesToTemplate(IniFile& file, GalaxyTypes& types) {
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    ClampGalaxyType(types[static_cast<std::size_t>(i)]);
+    SaveGalaxyTypeToTemplate(file, types[static_cast<std::size_t>(i)], TemplateGalaxySection(i));
+  }
+}
+
+void ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName) {
+  const IniReader file(fileName);
+  SettingsBatch batch(store.Backend());
+
+  // A type that is not a number is not written.
+  if (const auto type = NumericToDouble(file.ReadString("General", "AnimationType", "1"))) {
+    const double whole = std::floor(*type);
+    if (whole >= -2147483648.0 && whole <= 2147483647.0) {
+      store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int32_t>(whole));
+    }
+  }
+  store.RegWriteValue(kAppKey, "General", "PixelSize", file.ReadString("General", "PixelSize", "1"));
+  store.RegWriteValue(kAppKey, "General", "FocalLength",
+                      file.ReadString("General", "FocalLength", "1.0"));
+  store.RegWriteValue(kAppKey, "General", "LockMessage", file.ReadString("General", "LockMessage", ""));
+  store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay",
+                      LeadingNumber(file.ReadString("Advanced", "Adv_TimeDelay", "25")));
+  for (const auto& field : UniverseSettingsFields()) {
+    store.RegWriteValue(kAppKey, kUniverseSection, field.name,
+                        LeadingNumber(file.ReadString(kUniverseSection, field.name, DefaultTextOf(field))));
+  }
+  LoadGalaxyTypesFromTemplate(file, types);
+  SaveGalaxyTypes(store, types);
+}
+
+}  // namespace vortisma
