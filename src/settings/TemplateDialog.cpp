@@ -1,0 +1,79 @@
+#include "settings/TemplateDialog.h"
+
+#include "common/General.h"
+#include "settings/IniAccess.h"
+#include "settings/NumberText.h"
+#include "settings/TemplateFile.h"
+#include "settings/UniverseSettingsTable.h"
+
+namespace vortisma {
+
+namespace {
+
+constexpr std::string_view kVisitValue = "Universe_GVisit";
+constexpr std::string_view kProfileValue = "Universe_Profile";
+
+std::string DefaultUniverseText(std::string_view value) {
+  for (const auto& field : UniverseSettingsFields()) {
+    if (field.name == value) return DefaultTextOf(field);
+  }
+  return "0";
+}
+
+void SaveDialogUniverseToTemplate(IniFile& file, const PropsDialogModel& form) {
+  for (const auto& c : UniverseControls()) {
+    file.Set(kUniverseSection, c.value,
+             FormatDouble(LeadingNumber(form.txtUni[static_cast<std::size_t>(c.index)])).value_or("0"));
+    if (c.index == 32) file.Set(kUniverseSection, kVisitValue, form.chkVisitSeq ? "1" : "0");
+  }
+  file.Set(kUniverseSection, kProfileValue, FormatInteger(form.cboUniProfile));
+}
+
+void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form) {
+  for (const auto& c : UniverseControls()) {
+    form.txtUni[static_cast<std::size_t>(c.index)] =
+        file.ReadString(kUniverseSection, c.value, DefaultUniverseText(c.value));
+  }
+  form.chkVisitSeq = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
+  if (const auto profile =
+          NumericToInt16(file.ReadString(kUniverseSection, kProfileValue, DefaultUniverseText(kProfileValue)))) {
+    form.cboUniProfile = *profile;
+  }
+}
+
+}  // namespace
+
+bool SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
+                          const std::string& fileName) {
+  IniFile file;
+  if (!file.Load(fileName)) return false;  // an unreadable file is never overwritten
+  file.Set("Admin", "Module", "3D Dotweave");
+  file.Set("Admin", "Version", "1.0");
+  file.Set("General", "AnimationType", "0");
+  file.Set("General", "PixelSize", TrimSpaces(form.txtPixelSize));
+  file.Set("General", "FocalLength", TrimSpaces(form.txtFocalLen));
+  file.Set("General", "LockMessage", TrimSpaces(form.txtMessage));
+  file.Set("Advanced", "Adv_TimeDelay", store.RegReadString(kAppKey, "Advanced", "Adv_TimeDelay", "25"));
+  file.Set("Advanced", "Adv_WindowResize",
+           store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0"));
+  SaveDialogUniverseToTemplate(file, form);
+  SaveGalaxyTypesToTemplate(file, types);
+  return file.Save(fileName);
+}
+
+void LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+                          const std::string& fileName) {
+  const IniReader file(fileName);
+  form.txtPixelSize = file.ReadString("General", "PixelSize", "1");
+  form.txtFocalLen = file.ReadString("General", "FocalLength", "1.0");
+  form.txtMessage = file.ReadString("General", "LockMessage", "");
+  store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay",
+                      file.ReadString("Advanced", "Adv_TimeDelay", "25"));
+  store.RegWriteValue(kAppKey, "Advanced", "Adv_WindowResize",
+                      file.ReadString("Advanced", "Adv_WindowResize", "0"));
+  LoadTemplateUniverseToDialog(file, form);
+  LoadGalaxyTypesFromTemplate(file, types);
+  FillGalaxyTypeList(store, form, types, false);
+}
+
+}  // namespace vortisma

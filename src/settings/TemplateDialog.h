@@ -1,0 +1,23 @@
+// Templates and the Properties dialog: saving the dialog's whole state (with the advanced
+// values from the store and the galaxy types) to a template, and loading one into it.
+#pragma once
+#include <string>
+
+#include "settings/GalaxyType.h"
+#include "settings/PropsDialogModel.h"
+#include "settings/SettingsStore.h"
+
+namespace vortisma {
+
+// Writes the template in one go: "Admin", "General", "Advanced", "Universe" and the 16
+// galaxy sections (the types are clamped first, in memory too). Keys already in the file are
+// replaced in place, others appended, unknown ones kept. False when it could not be written.
+bool SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
+                          const std::string& fileName);
+
+// Loads the template into the dialog and the galaxy types; its frame delay and window mode
+// go straight to the store.
+void LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+                          const std::string& fileName);
+
+}  // namespace vortisma
