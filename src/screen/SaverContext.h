@@ -41,6 +41,9 @@ struct SaverContext {
   int16_t TwipsPerPixelY = 15;
   std::string HelpFileName;
   bool ScreenSaverRunning = false;  // what SetScreenSaverRunning last recorded
+  // Where the template chooser was left, for its next opening during this run.
+  std::string LastTemplateDrive;
+  std::string LastTemplateDir;
 
   // Opens the Properties dialog modally; empty until the dialog exists.
   std::function<void()> ShowPropsDialog;
