@@ -75,6 +75,7 @@ std::optional<std::string> SteppedText(std::string_view text, bool up, int16_t s
 }
 
 std::optional<int16_t> SpinnerValueOfText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   return ToInt16(LeadingNumber(text));
 }
 

@@ -47,9 +47,10 @@ bool DecimalKeyAccepted(std::string_view text, std::string_view selectedText, in
 std::optional<std::string> SteppedText(std::string_view text, bool up, int16_t step, int16_t low,
                                        int16_t high);
 
-// The value a field's text gives its spinner: the leading number of the text with its sign
-// ("" reads as 0), rounded ties to even. Nothing when it does not fit a 16-bit integer; the
-// spinner itself refuses a value outside its bounds.
+// The value a field's text gives its spinner: the leading number of the text with its sign,
+// rounded ties to even. Nothing for an empty text, so that a field the user clears stays
+// empty instead of turning into 0 at once, and nothing when the value does not fit a 16-bit
+// integer; the spinner itself refuses a value outside its bounds.
 std::optional<int16_t> SpinnerValueOfText(std::string_view text);
 
 }  // namespace vortisma

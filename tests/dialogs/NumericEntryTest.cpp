@@ -140,12 +140,12 @@ TEST(NumericEntry, ArrowsStepAndStopOnlyAtTheBoundInTheirDirection) {
   }
 }
 
-TEST(NumericEntry, SpinnerValueOfTextKeepsTheSign) {
+TEST(NumericEntry, SpinnerValueOfTextKeepsTheSignAndIgnoresAnEmptyText) {
   const struct {
     const char* text;
     std::optional<int16_t> value;
   } cases[] = {
-      {"", 0},   {"004", 4},   {"-3", -3},   {"12abc", 12}, {"2.5", 2},
+      {"", std::nullopt}, {"004", 4},   {"-3", -3},   {"12abc", 12}, {"2.5", 2},
       {"3.5", 4}, {".5", 0},   {"abc", 0},   {"40000", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(SpinnerValueOfText(c.text), c.value) << '"' << c.text << '"';

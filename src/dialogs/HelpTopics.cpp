@@ -1,0 +1,36 @@
+#include "dialogs/HelpTopics.h"
+
+#include <QVariant>
+
+namespace vortisma {
+namespace {
+
+constexpr const char* kHelpContextProperty = "helpContextId";
+
+}  // namespace
+
+void SetHelpContextId(QWidget* control, int contextId) {
+  if (control != nullptr) control->setProperty(kHelpContextProperty, contextId);
+}
+
+int HelpContextId(const QWidget* control) {
+  if (control == nullptr) return 0;
+  bool ok = false;
+  const int id = control->property(kHelpContextProperty).toInt(&ok);
+  return ok ? id : 0;
+}
+
+bool ShowHelpForControl(const QWidget* focused, const HelpHook& showHelp) {
+  const int id = HelpContextId(focused);
+  if (id <= 0 || !showHelp) return false;
+  showHelp(id);
+  return true;
+}
+
+void ShowHelpTopic(SaverContext& ctx, int contextId) {
+  // Until the help viewer exists there is nothing to show.
+  (void)ctx;
+  (void)contextId;
+}
+
+}  // namespace vortisma
