@@ -50,15 +50,15 @@ QString NumericField::ControlName(std::string_view control, int index) {
   return name;
 }
 
-NumericField::NumericField(const NumericFieldSpec& spec, QWidget* parent)
-    : SelectOnFocusEdit(parent), spec_(spec) {
-  setObjectName(ControlName(spec.control, spec.index));
-  setValidator(new MaxCharsValidator(spec.maxChars, this, userEditing_));
+NumericField::NumericField(const NumericFieldEntry& entry, QWidget* parent)
+    : SelectOnFocusEdit(parent), entry_(entry) {
+  setObjectName(ControlName(entry.control, entry.index));
+  setValidator(new MaxCharsValidator(entry.maxChars, this, userEditing_));
   connect(this, &QLineEdit::textChanged, this, &NumericField::Field_Change);
-  if (spec.step > 0) {
+  if (entry.step > 0) {
     spinner_ = new Spinner(parent);
-    spinner_->setObjectName(ControlName(spec.spinner, spec.spinnerIndex));
-    spinner_->SetBounds(spec.spinLow, spec.spinHigh, spec.step);
+    spinner_->setObjectName(ControlName(entry.spinner, entry.spinnerIndex));
+    spinner_->SetBounds(entry.spinLow, entry.spinHigh, entry.step);
     connect(spinner_, &Spinner::Change, this, &NumericField::Spinner_Change);
   }
 }
@@ -70,7 +70,7 @@ void NumericField::LoadText(const QString& text) {
 }
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
-  if (spec_.step > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+  if (entry_.step > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     Field_KeyDown(event);
     return;
   }
@@ -78,7 +78,7 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
   const int code = TypedKeyCode(*event);
   if (code >= 0) {
     auto keyAscii = static_cast<int16_t>(code);
-    if (spec_.filter == KeyFilter::Digits) {
+    if (entry_.filter == KeyFilter::Digits) {
       FilterDigitKey(keyAscii);
     } else {
       FilterDecimalKey(this, keyAscii);
@@ -111,7 +111,7 @@ void NumericField::Field_KeyDown(QKeyEvent* event) {
   event->accept();
   const bool up = event->key() == Qt::Key_Up;
   if (const auto text =
-          SteppedText(this->text().toStdString(), up, spec_.step, spec_.spinLow, spec_.spinHigh)) {
+          SteppedText(this->text().toStdString(), up, entry_.step, entry_.spinLow, entry_.spinHigh)) {
     setText(QString::fromStdString(*text));
   }
 }
@@ -120,9 +120,9 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
   SelectOnFocusEdit::focusOutEvent(event);
   // A context menu of the field itself is no leaving.
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (spec_.leaveKind == NumericUnclamped) return;
-  const NumericBounds bounds = LeavingBounds(spec_);
-  ValidateNumericText(this, spec_.leaveKind, bounds.low, bounds.high);
+  if (entry_.leaveKind == NumericUnclamped) return;
+  const NumericBounds bounds = LeavingBounds(entry_);
+  ValidateNumericText(this, entry_.leaveKind, bounds.low, bounds.high);
 }
 
 void NumericField::Field_Change() {

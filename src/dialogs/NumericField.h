@@ -16,9 +16,9 @@ class NumericField final : public SelectOnFocusEdit {
   // The entry must outlive the field (the table's entries live for the whole program). A
   // field with an arrow step gets its spinner, a sibling under the same parent that the
   // dialog places beside it, with the entry's bounds and step already set.
-  NumericField(const NumericFieldSpec& spec, QWidget* parent);
+  NumericField(const NumericFieldEntry& entry, QWidget* parent);
 
-  const NumericFieldSpec& Spec() const { return spec_; }
+  const NumericFieldEntry& Entry() const { return entry_; }
   Spinner* PairedSpinner() const { return spinner_; }
 
   // Shows a value read from the store exactly as it is stored: the spinner follows it, but
@@ -40,7 +40,7 @@ class NumericField final : public SelectOnFocusEdit {
   void Field_Change();
   void Spinner_Change(int value);
 
-  const NumericFieldSpec& spec_;
+  const NumericFieldEntry& entry_;
   Spinner* spinner_ = nullptr;
   bool loading_ = false;
   bool userEditing_ = false;  // while a key, a paste or a drop edits the text

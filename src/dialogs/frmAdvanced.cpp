@@ -21,8 +21,8 @@ const SettingField<DisplaySettings>* DisplaySetting(std::string_view name) {
 }
 
 const SettingField<DisplaySettings>* DelaySetting() {
-  const NumericFieldSpec* spec = FindNumericField("txtAdv", 0);
-  return spec != nullptr ? DisplaySettingOf(*spec) : nullptr;
+  const NumericFieldEntry* entry = FindNumericField("txtAdv", 0);
+  return entry != nullptr ? DisplaySettingOf(*entry) : nullptr;
 }
 
 const SettingField<DisplaySettings>* ResizeSetting() { return DisplaySetting("Adv_WindowResize"); }
@@ -45,13 +45,13 @@ frmAdvanced::frmAdvanced(SaverContext& ctx, HelpHook showHelp, QWidget* parent)
   fraDelay = new QGroupBox(QStringLiteral("Frame Delay for Animation Smoothing"), this);
   fraDelay->setObjectName(QStringLiteral("fraDelay"));
   fraDelay->setGeometry(tw.Rect(120, 60, 3672, 612));
-  const NumericFieldSpec* delaySpec = FindNumericField("txtAdv", 0);
-  lblAdv[0] = new QLabel(QString::fromUtf8(delaySpec->caption.data(),
-                                           static_cast<qsizetype>(delaySpec->caption.size())),
+  const NumericFieldEntry* delayEntry = FindNumericField("txtAdv", 0);
+  lblAdv[0] = new QLabel(QString::fromUtf8(delayEntry->caption.data(),
+                                           static_cast<qsizetype>(delayEntry->caption.size())),
                          fraDelay);
   lblAdv[0]->setObjectName(QStringLiteral("lblAdv(0)"));
   lblAdv[0]->setGeometry(tw.Rect(120, 276, 2580, 228));
-  txtAdv[0] = new NumericField(*delaySpec, fraDelay);
+  txtAdv[0] = new NumericField(*delayEntry, fraDelay);
   txtAdv[0]->setGeometry(tw.Rect(2700, 240, 660, 288));
   SetHelpContextId(txtAdv[0], kDelayHelpId);
   spnAdv[0] = txtAdv[0]->PairedSpinner();

@@ -15,7 +15,7 @@ constexpr auto kGalaxy = FieldRecord::GalaxyType;
 constexpr auto kUniverse = FieldRecord::Universe;
 
 // A field without arrows and spinner.
-constexpr NumericFieldSpec Plain(std::string_view control, int16_t index,
+constexpr NumericFieldEntry Plain(std::string_view control, int16_t index,
                                  std::string_view caption, int16_t maxChars, KeyFilter filter,
                                  int16_t leaveKind, std::optional<NumericBounds> bounds,
                                  FieldRecord record, std::string_view setting) {
@@ -26,7 +26,7 @@ constexpr NumericFieldSpec Plain(std::string_view control, int16_t index,
 }
 
 // A digits field with Up/Down arrows and a spinner of the same step and bounds.
-constexpr NumericFieldSpec Spun(std::string_view control, int16_t index, std::string_view caption,
+constexpr NumericFieldEntry Spun(std::string_view control, int16_t index, std::string_view caption,
                                 int16_t maxChars, int16_t step, std::string_view spinner,
                                 int16_t spinnerIndex, int16_t low, int16_t high,
                                 int16_t leaveKind, std::optional<NumericBounds> bounds,
@@ -170,38 +170,38 @@ const SettingField<Record>* FindSetting(std::span<const SettingField<Record>> fi
 
 }  // namespace
 
-std::span<const NumericFieldSpec> NumericFields() { return kFields; }
+std::span<const NumericFieldEntry> NumericFields() { return kFields; }
 
-const NumericFieldSpec* FindNumericField(std::string_view control, int index) {
-  for (const auto& spec : kFields) {
-    if (spec.control == control && spec.index == index) return &spec;
+const NumericFieldEntry* FindNumericField(std::string_view control, int index) {
+  for (const auto& entry : kFields) {
+    if (entry.control == control && entry.index == index) return &entry;
   }
   return nullptr;
 }
 
-NumericBounds LeavingBounds(const NumericFieldSpec& spec) {
-  if (spec.leaveBounds) return *spec.leaveBounds;
-  if (spec.record == FieldRecord::GalaxyType) {
-    if (const auto* field = GalaxyTypeSettingOf(spec); field != nullptr && field->clamped) {
+NumericBounds LeavingBounds(const NumericFieldEntry& entry) {
+  if (entry.leaveBounds) return *entry.leaveBounds;
+  if (entry.record == FieldRecord::GalaxyType) {
+    if (const auto* field = GalaxyTypeSettingOf(entry); field != nullptr && field->clamped) {
       return {field->lo, field->hi};
     }
   }
   return {};
 }
 
-const SettingField<DisplaySettings>* DisplaySettingOf(const NumericFieldSpec& spec) {
-  if (spec.record != FieldRecord::Display) return nullptr;
-  return FindSetting(DisplaySettingsFields(), spec.setting);
+const SettingField<DisplaySettings>* DisplaySettingOf(const NumericFieldEntry& entry) {
+  if (entry.record != FieldRecord::Display) return nullptr;
+  return FindSetting(DisplaySettingsFields(), entry.setting);
 }
 
-const SettingField<GalaxyType>* GalaxyTypeSettingOf(const NumericFieldSpec& spec) {
-  if (spec.record != FieldRecord::GalaxyType) return nullptr;
-  return FindSetting(GalaxyTypeFields(), spec.setting);
+const SettingField<GalaxyType>* GalaxyTypeSettingOf(const NumericFieldEntry& entry) {
+  if (entry.record != FieldRecord::GalaxyType) return nullptr;
+  return FindSetting(GalaxyTypeFields(), entry.setting);
 }
 
-const SettingField<UniverseSettings>* UniverseSettingOf(const NumericFieldSpec& spec) {
-  if (spec.record != FieldRecord::Universe) return nullptr;
-  return FindSetting(UniverseSettingsFields(), spec.setting);
+const SettingField<UniverseSettings>* UniverseSettingOf(const NumericFieldEntry& entry) {
+  if (entry.record != FieldRecord::Universe) return nullptr;
+  return FindSetting(UniverseSettingsFields(), entry.setting);
 }
 
 }  // namespace vortisma

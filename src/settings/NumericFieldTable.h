@@ -29,7 +29,7 @@ struct NumericBounds {
   float high = 0;
 };
 
-struct NumericFieldSpec {
+struct NumericFieldEntry {
   std::string_view control;  // name of the field or of its control array ("txtGalaxy")
   int16_t index = -1;        // element of the control array; -1 for a single control
   std::string_view caption;  // the label beside it; empty for the right field of a shared row
@@ -48,19 +48,22 @@ struct NumericFieldSpec {
   std::string_view setting;  // the value name in the store ("Galaxy_Radius")
 };
 
+// The first name of the entry type, kept only until the code still using it moves over.
+using NumericFieldSpec = NumericFieldEntry;
+
 // Every numeric field of the dialogs.
-std::span<const NumericFieldSpec> NumericFields();
+std::span<const NumericFieldEntry> NumericFields();
 
 // The entry of a field, by control name and index (-1 for a single control); null when there
 // is none.
-const NumericFieldSpec* FindNumericField(std::string_view control, int index = -1);
+const NumericFieldEntry* FindNumericField(std::string_view control, int index = -1);
 
 // The range a field is clamped to when left: its own, else its setting's clamp range.
-NumericBounds LeavingBounds(const NumericFieldSpec& spec);
+NumericBounds LeavingBounds(const NumericFieldEntry& entry);
 
 // The setting a field edits, in its record's table; null when the name is not there.
-const SettingField<DisplaySettings>* DisplaySettingOf(const NumericFieldSpec& spec);
-const SettingField<GalaxyType>* GalaxyTypeSettingOf(const NumericFieldSpec& spec);
-const SettingField<UniverseSettings>* UniverseSettingOf(const NumericFieldSpec& spec);
+const SettingField<DisplaySettings>* DisplaySettingOf(const NumericFieldEntry& entry);
+const SettingField<GalaxyType>* GalaxyTypeSettingOf(const NumericFieldEntry& entry);
+const SettingField<UniverseSettings>* UniverseSettingOf(const NumericFieldEntry& entry);
 
 }  // namespace vortisma

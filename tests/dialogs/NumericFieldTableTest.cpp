@@ -10,45 +10,45 @@
 namespace vortisma {
 namespace {
 
-std::string Name(const NumericFieldSpec& spec) {
-  return std::string(spec.control) + (spec.index >= 0 ? "(" + std::to_string(spec.index) + ")" : "");
+std::string Name(const NumericFieldEntry& entry) {
+  return std::string(entry.control) + (entry.index >= 0 ? "(" + std::to_string(entry.index) + ")" : "");
 }
 
 TEST(NumericFieldTable, EveryFieldEditsASettingOfItsRecordAndAppearsOnce) {
   std::set<std::pair<std::string_view, int>> seen;
-  for (const auto& spec : NumericFields()) {
-    EXPECT_TRUE(seen.emplace(spec.control, spec.index).second) << Name(spec) << " twice";
-    const bool found = DisplaySettingOf(spec) != nullptr || GalaxyTypeSettingOf(spec) != nullptr ||
-                       UniverseSettingOf(spec) != nullptr;
-    EXPECT_TRUE(found) << Name(spec) << " edits " << spec.setting << ", which its record lacks";
+  for (const auto& entry : NumericFields()) {
+    EXPECT_TRUE(seen.emplace(entry.control, entry.index).second) << Name(entry) << " twice";
+    const bool found = DisplaySettingOf(entry) != nullptr || GalaxyTypeSettingOf(entry) != nullptr ||
+                       UniverseSettingOf(entry) != nullptr;
+    EXPECT_TRUE(found) << Name(entry) << " edits " << entry.setting << ", which its record lacks";
   }
   EXPECT_EQ(NumericFields().size(), 45u);
 }
 
 TEST(NumericFieldTable, ClampedFieldsHaveARangeTheFieldCanHold) {
-  for (const auto& spec : NumericFields()) {
-    if (spec.leaveKind == NumericUnclamped) continue;
-    const NumericBounds b = LeavingBounds(spec);
-    EXPECT_LT(b.low, b.high) << Name(spec);
+  for (const auto& entry : NumericFields()) {
+    if (entry.leaveKind == NumericUnclamped) continue;
+    const NumericBounds b = LeavingBounds(entry);
+    EXPECT_LT(b.low, b.high) << Name(entry);
     // The high bound, written back, fits the field's length.
-    const std::string high = spec.leaveKind == NumericSingle
+    const std::string high = entry.leaveKind == NumericSingle
                                  ? SingleText(b.high)
                                  : IntegerText(static_cast<long long>(b.high));
-    EXPECT_LE(high.size(), static_cast<std::size_t>(spec.maxChars)) << Name(spec) << ": " << high;
+    EXPECT_LE(high.size(), static_cast<std::size_t>(entry.maxChars)) << Name(entry) << ": " << high;
   }
 }
 
 TEST(NumericFieldTable, SpinnersShareTheirFieldsRange) {
-  for (const auto& spec : NumericFields()) {
-    if (spec.step == 0) {
-      EXPECT_TRUE(spec.spinner.empty()) << Name(spec);
+  for (const auto& entry : NumericFields()) {
+    if (entry.step == 0) {
+      EXPECT_TRUE(entry.spinner.empty()) << Name(entry);
       continue;
     }
-    EXPECT_FALSE(spec.spinner.empty()) << Name(spec);
-    EXPECT_EQ(spec.filter, KeyFilter::Digits) << Name(spec);
-    const NumericBounds b = LeavingBounds(spec);
-    EXPECT_EQ(spec.spinLow, b.low) << Name(spec);
-    EXPECT_EQ(spec.spinHigh, b.high) << Name(spec);
+    EXPECT_FALSE(entry.spinner.empty()) << Name(entry);
+    EXPECT_EQ(entry.filter, KeyFilter::Digits) << Name(entry);
+    const NumericBounds b = LeavingBounds(entry);
+    EXPECT_EQ(entry.spinLow, b.low) << Name(entry);
+    EXPECT_EQ(entry.spinHigh, b.high) << Name(entry);
   }
 }
 
@@ -66,16 +66,16 @@ TEST(NumericFieldTable, GalaxyRangesComeFromTheGalaxyTypeTable) {
       {"txtUniGalPct", -1, 0, 100},
   };
   for (const auto& c : cases) {
-    const NumericFieldSpec* spec = FindNumericField(c.control, c.index);
-    ASSERT_NE(spec, nullptr) << c.control << c.index;
-    const NumericBounds b = LeavingBounds(*spec);
+    const NumericFieldEntry* entry = FindNumericField(c.control, c.index);
+    ASSERT_NE(entry, nullptr) << c.control << c.index;
+    const NumericBounds b = LeavingBounds(*entry);
     EXPECT_FLOAT_EQ(b.low, c.low) << c.control << c.index;
     EXPECT_FLOAT_EQ(b.high, c.high) << c.control << c.index;
   }
 }
 
 TEST(NumericFieldTable, FindsFieldsByControlAndIndex) {
-  const NumericFieldSpec* delay = FindNumericField("txtAdv", 0);
+  const NumericFieldEntry* delay = FindNumericField("txtAdv", 0);
   ASSERT_NE(delay, nullptr);
   EXPECT_EQ(delay->caption, "Delay in Milliseconds (0 - 999):");
   ASSERT_NE(DisplaySettingOf(*delay), nullptr);

@@ -26,9 +26,9 @@ class NumericFieldWidget : public ::testing::Test {
   }
 
   NumericField* Field(const char* control, int index = -1) {
-    const NumericFieldSpec* spec = FindNumericField(control, index);
-    EXPECT_NE(spec, nullptr) << control << index;
-    return new NumericField(*spec, host.get());
+    const NumericFieldEntry* entry = FindNumericField(control, index);
+    EXPECT_NE(entry, nullptr) << control << index;
+    return new NumericField(*entry, host.get());
   }
 
   void Show() {
