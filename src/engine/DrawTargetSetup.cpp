@@ -32,6 +32,7 @@ void DeriveView(ViewState& view, DisplaySettings& display, Random& rnd, bool pre
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, DrawingTarget& target,
                    bool previewDefaults) {
   view.DrawDC = &target.DrawSurface();
+  view.DrawHost = &target;
   view.ScreenWidth = target.DrawWidth();
   view.ScreenHeight = target.DrawHeight();
   target.ClearDrawing();
@@ -41,6 +42,7 @@ void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Drawi
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Surface& surface,
                    bool previewDefaults) {
   view.DrawDC = &surface;
+  view.DrawHost = nullptr;
   DeriveView(view, display, rnd, previewDefaults);
 }
 

@@ -11,6 +11,7 @@ namespace vortisma {
 struct ViewState {
   Surface* DrawDC = nullptr;             // what the plotting writes into
   DrawingTarget* DrawTarget = nullptr;   // the window whose labels the loops refresh
+  DrawingTarget* DrawHost = nullptr;     // the window or picture box DrawDC belongs to, if any
   int32_t ScreenWidth = 0;
   int32_t ScreenHeight = 0;
   int32_t CenterX = 0;

@@ -25,7 +25,10 @@ uint32_t InfoLineColour(int16_t infoColorIndex) {
 }
 
 bool FramePacer::FrameDelay() {
-  if (view_.DrawTarget != nullptr) view_.DrawTarget->Present();
+  // Show what was drawn: the surface's own window or picture box, and the window whose
+  // labels changed.
+  if (view_.DrawHost != nullptr) view_.DrawHost->Present();
+  if (view_.DrawTarget != nullptr && view_.DrawTarget != view_.DrawHost) view_.DrawTarget->Present();
   pump_.ProcessEvents();
   for (;;) {
     if (flags_.StopRequested) return true;

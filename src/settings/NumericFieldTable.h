@@ -48,9 +48,6 @@ struct NumericFieldEntry {
   std::string_view setting;  // the value name in the store ("Galaxy_Radius")
 };
 
-// The first name of the entry type, kept only until the code still using it moves over.
-using NumericFieldSpec = NumericFieldEntry;
-
 // Every numeric field of the dialogs.
 std::span<const NumericFieldEntry> NumericFields();
 

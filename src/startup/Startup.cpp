@@ -9,6 +9,8 @@
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/X11ForeignWindow.h"
+#include "dialogs/PassChangeDialog.h"
+#include "dialogs/frmProps.h"
 #include "screen/qt/frmScreen.h"
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
@@ -88,8 +90,10 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
       ShowScreen(ctx);
       return;
     case CommandKind::Configure:
+      ctx.ShowPropsDialog();
+      return;
     case CommandKind::Password:
-      // The dialogs are not built yet: end at once, without a window.
+      ShowPassChangeDialog(ctx);
       return;
     case CommandKind::Animation:
       FirstRunTest(ctx);
@@ -119,6 +123,8 @@ int Main(int argc, char** argv) {
   QtSettingsBackend backend;
   SettingsStore store(backend);
   SaverContext ctx(clock, pump, store);
+
+  ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx, QApplication::activeWindow()); };
 
   InstallPaths paths;
   paths.programDir = QCoreApplication::applicationDirPath().toStdString();

@@ -86,6 +86,7 @@ frmScreen::frmScreen(SaverContext& ctx)
 
 frmScreen::~frmScreen() {
   if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
+  if (ctx_.view.DrawHost == this) ctx_.view.DrawHost = nullptr;
   if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
 }
 
@@ -138,6 +139,7 @@ void frmScreen::RunDisplay() {
     // 3: the drawing surface.
     FitBufferToWidget();
     ctx_.view.DrawDC = &Frame();
+    ctx_.view.DrawHost = this;
     lblInfo_->hide();
     ctx_.view.DrawTarget = this;
     // 4-8

@@ -1,0 +1,146 @@
+// The Properties dialog: the display settings on the left with the live galaxy preview, the
+// universe settings with the list of the 16 galaxy types on the right, and, in its place
+// while one type is edited, that galaxy type's settings. Menus for templates, the factory
+// reset, the advanced settings, help and the about screen.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <array>
+#include <map>
+#include <string>
+
+#include "dialogs/HelpTopics.h"
+#include "dialogs/ProfileGraph.h"
+#include "dialogs/TwipsScale.h"
+#include "platform/qt/FrameBufferWidget.h"
+#include "screen/SaverContext.h"
+#include "settings/PropsDialogModel.h"
+
+namespace vortisma {
+
+class Spinner;
+
+class frmProps final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmProps(SaverContext& ctx, QWidget* parent = nullptr);
+  ~frmProps() override;
+
+  // Asks for help topics (F1, Help menu); by default the program's help.
+  HelpHook ShowHelp;
+  // Opens the welcome screen as the about screen; empty until there is one.
+  std::function<void()> ShowAbout;
+  // Opens the advanced settings; empty until there is one.
+  std::function<void()> ShowAdvanced;
+  // Asks a yes/no question (the factory reset); a message box unless replaced (tests).
+  std::function<bool(const QString&)> AskYesNo;
+  // Shows a warning; a message box unless replaced (tests).
+  std::function<void(const QString&)> ShowWarning;
+  // Chooses a template file: (open, title) -> path or "".
+  std::function<QString(bool, const QString&)> ChooseTemplate;
+
+  // Controls the tests reach.
+  QLineEdit* txtPixelSize = nullptr;
+  QLineEdit* txtFocalLen = nullptr;
+  QLineEdit* txtMessage = nullptr;
+  std::map<int, QLineEdit*> txtUni;
+  std::map<int, QLineEdit*> txtGalaxy;
+  QCheckBox* chkVisitSeq = nullptr;
+  QComboBox* cboUniProfile = nullptr;
+  QComboBox* cboGalProfile = nullptr;
+  QComboBox* cboGalColor = nullptr;
+  QComboBox* cboGalPlane = nullptr;
+  QComboBox* cboGalaxyTheme = nullptr;
+  QComboBox* cboUniTheme = nullptr;
+  QComboBox* cboGalaxExtras = nullptr;
+  QComboBox* cboUniExtras = nullptr;
+  QListWidget* lstUniGalaxy = nullptr;
+  QLineEdit* txtUniGalName = nullptr;
+  QLineEdit* txtUniGalPct = nullptr;
+  QPushButton* cmdAccept = nullptr;
+  QPushButton* cmdDismiss = nullptr;
+  QPushButton* cmdGalProps = nullptr;
+  QPushButton* cmdGalPreview = nullptr;
+  QPushButton* cmdGalCommit = nullptr;
+  std::array<QGroupBox*, 2> fraAni{};
+  std::array<QGroupBox*, 4> fraGalProp{};
+  std::array<QGroupBox*, 4> fraUniProp{};
+  FrameBufferWidget* picPreview = nullptr;
+  QLabel* picGalHue = nullptr;
+  ProfileGraph* picGalProfile = nullptr;
+  ProfileGraph* picUniProfile = nullptr;
+  QMenu* mnuFile = nullptr;
+  QMenu* mnuEdit = nullptr;
+  QMenu* mnuHelp = nullptr;
+
+  bool EditingGalaxyType() const { return editingGalaxyType_; }
+  const std::string& CurrentTemplateFile() const { return currentTemplateFile_; }
+
+  void ShowPanel(bool universe);
+  void SetGalaxyEditMode(bool editing);
+  void SetPreviewRunning(bool running);
+  void cmdAccept_Click();
+  void cmdDismiss_Click();
+  void cmdGalProps_Click();
+  void cmdGalCommit_Click();
+  void cmdGalPreview_Click();
+  void mnuFileArray_Click(int index);
+  void mnuEditArray_Click(int index);
+  void mnuHelpArray_Click(int index);
+
+  // The controls as values, and back.
+  PropsDialogModel ReadModel() const;
+  void WriteModel(const PropsDialogModel& model);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildGalaxyPanel(QWidget* panel);
+  void BuildUniversePanel(QWidget* panel);
+  void BuildMenus();
+  void Form_Load();
+  QLineEdit* Field(QWidget* parent, std::string_view control, int index, int left, int top,
+                   int width, int height, int spinnerLeft = -1);
+  QLabel* Label(QWidget* parent, const QString& caption, int left, int top, int width = 3360,
+                int height = 228);
+  void ChoosePage(std::array<QGroupBox*, 4>& pages, int selected);
+  void lstUniGalaxy_Click();
+  void ApplyGalaxyThemeToDialog(const std::string& row);
+  void ShowHue();
+  void ShowPreviewCaption(bool running);
+  void OpenTemplate();
+  void SaveTemplate();
+  void SaveTemplateAs();
+  // Runs a binding operation on the model of the controls and shows the result.
+  template <typename Operation>
+  void WithModel(Operation&& operation) {
+    PropsDialogModel model = ReadModel();
+    operation(model);
+    WriteModel(model);
+  }
+
+  SaverContext& ctx_;
+  TwipsScale twips_;
+  QWidget* client_ = nullptr;
+  bool editingGalaxyType_ = false;
+  bool activatedOnce_ = false;
+  bool previewRunning_ = false;
+  bool loading_ = false;
+  std::string currentTemplateFile_;
+};
+
+// Shows the Properties dialog modally and returns when it has closed.
+void ShowPropsDialog(SaverContext& ctx, QWidget* parent = nullptr);
+
+}  // namespace vortisma

@@ -1,0 +1,184 @@
+#include "dialogs/frmProps.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "engine/LookupTables.h"
+#include "support/FakePlatform.h"
+#include "support/MemorySettingsBackend.h"
+#include "support/TempDir.h"
+
+namespace vortisma {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeEventPump;
+using testing::MemorySettingsBackend;
+
+struct PropsDialogFixture : ::testing::Test {
+  FakeClock clock;
+  FakeEventPump pump{clock};
+  MemorySettingsBackend backend;
+  SettingsStore store{backend};
+  SaverContext ctx{clock, pump, store};
+  QStringList warnings;
+
+  static void SetUpTestSuite() {
+    BuildTrigTables();
+    BuildHueTable();
+    BuildColorRamp();
+  }
+  std::unique_ptr<frmProps> Open() {
+    auto form = std::make_unique<frmProps>(ctx);
+    form->ShowWarning = [this](const QString& text) { warnings << text; };
+    form->AskYesNo = [](const QString&) { return true; };
+    form->show();
+    return form;
+  }
+  std::string Get(const char* section, const char* name) {
+    return backend.Get(section, name).value_or("<missing>");
+  }
+};
+
+TEST_F(PropsDialogFixture, TheFirstOpeningStoresTheFactorySettingsEvenWhenCancelled) {
+  ctx.flags.FirstRun = true;
+  auto form = Open();
+  EXPECT_FALSE(ctx.flags.FirstRun);
+  EXPECT_EQ(Get("General", "AnimationType"), "0");
+  EXPECT_EQ(Get("Universe\\Galaxy0", "_UniGalName"), "Classical Galaxy");
+  EXPECT_EQ(form->lstUniGalaxy->count(), 16);
+  EXPECT_EQ(form->lstUniGalaxy->item(0)->text(), QStringLiteral("Classical Galaxy       \t10"));
+  EXPECT_EQ(form->txtUniGalName->text(), QStringLiteral("Classical Galaxy       "));
+  EXPECT_TRUE(form->fraAni[1]->isVisible());
+  EXPECT_FALSE(form->fraAni[0]->isVisible());
+  form->cmdDismiss->click();
+  EXPECT_EQ(Get("Universe", "Universe_Stars"), "2400");
+}
+
+TEST_F(PropsDialogFixture, AcceptSavesWhatCancelDiscards) {
+  backend.Set("General", "AnimationType", "0");
+  {
+    auto form = Open();
+    form->txtUni[0]->setText(QStringLiteral("5000"));
+    form->txtMessage->setText(QStringLiteral("  Away  "));
+    form->cmdDismiss->click();
+  }
+  EXPECT_EQ(Get("Universe", "Universe_Stars"), "<missing>");
+  auto form = Open();
+  EXPECT_EQ(form->txtUni[0]->text(), QStringLiteral("2400"));
+  form->txtUni[0]->setText(QStringLiteral("5000"));
+  form->txtMessage->setText(QStringLiteral("  Away  "));
+  form->cmdAccept->click();
+  EXPECT_EQ(Get("Universe", "Universe_Stars"), "5000");
+  EXPECT_EQ(Get("General", "LockMessage"), "Away");
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(PropsDialogFixture, EditingATypeAndReturningWithEscape) {
+  auto form = Open();
+  form->lstUniGalaxy->setCurrentRow(2);
+  form->cmdGalProps->click();
+  ASSERT_TRUE(form->EditingGalaxyType());
+  EXPECT_TRUE(form->fraAni[0]->isVisible());
+  EXPECT_EQ(form->fraAni[0]->title(), QStringLiteral("Galaxy:  Spherical Blob         "));
+  EXPECT_FALSE(form->cmdDismiss->isEnabled());
+  EXPECT_FALSE(form->mnuFile->isEnabled());
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("225"));
+  // Galaxy theme 1 fills the page from its columns 1, 3 and 7.
+  form->cboGalaxyTheme->setCurrentIndex(1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  EXPECT_EQ(form->txtGalaxy[2]->text(), QStringLiteral("300"));
+  EXPECT_EQ(form->txtGalaxy[3]->text(), QStringLiteral("2000"));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->EditingGalaxyType());
+  EXPECT_TRUE(form->isVisible()) << "Escape returns to the universe panel, it does not close";
+  EXPECT_EQ(ctx.galaxyTypes[2].Radius, 200.0f);
+  EXPECT_EQ(ctx.galaxyTypes[2].ColorMult, 2000.0f);
+  EXPECT_EQ(Get("Universe\\Galaxy2", "Galaxy_Radius"), "225") << "nothing stored before Accept";
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PropsDialogFixture, CommitClampsThePercentAndKeepsTheTypedName) {
+  auto form = Open();
+  form->lstUniGalaxy->setCurrentRow(4);
+  form->txtUniGalName->setText(QStringLiteral("   "));
+  form->txtUniGalPct->setText(QStringLiteral("250"));
+  form->cmdGalCommit->click();
+  EXPECT_EQ(form->txtUniGalPct->text(), QStringLiteral("100"));
+  EXPECT_EQ(ctx.galaxyTypes[4].Percent, 100);
+  EXPECT_EQ(ctx.galaxyTypes[4].Name, "");
+  EXPECT_EQ(form->lstUniGalaxy->item(4)->text(), QStringLiteral("   \t100"));
+}
+
+TEST_F(PropsDialogFixture, WithoutASelectionTheButtonsWarnOrDoNothing) {
+  auto form = Open();
+  form->lstUniGalaxy->setCurrentRow(-1);
+  const auto before = ctx.galaxyTypes;
+  form->cmdGalPreview->click();
+  form->cmdGalProps->click();
+  form->cmdGalCommit->click();
+  EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please select a Galaxy Type."),
+                                    QStringLiteral("Please select a Galaxy Profile.")}));
+  EXPECT_FALSE(form->EditingGalaxyType());
+  EXPECT_EQ(ctx.galaxyTypes[0].Name, before[0].Name);
+}
+
+TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {
+  auto form = Open();
+  form->lstUniGalaxy->setCurrentRow(0);
+  int frames = 0;
+  pump.onPass = [&](int) {
+    if (++frames == 20) {
+      EXPECT_FALSE(form->cmdAccept->isEnabled());
+      EXPECT_TRUE(form->cmdGalPreview->isEnabled());
+      form->SetPreviewRunning(false);  // what Stop or Escape does during the preview
+    }
+  };
+  form->cmdGalPreview->click();
+  pump.onPass = nullptr;
+  EXPECT_GE(frames, 20);
+  EXPECT_FALSE(ctx.flags.PreviewStopRequested) << "the loop clears the flag when it stops";
+  EXPECT_TRUE(form->cmdAccept->isEnabled());
+  EXPECT_GT(form->picPreview->Frame().CountLit(), 50);
+  EXPECT_EQ(ctx.galaxyTypes[0].Radius, 200.0f) << "back in setting units";
+}
+
+TEST_F(PropsDialogFixture, ExitAndTemplates) {
+  testing::TempDir dir;
+  auto form = Open();
+  int asked = 0;
+  form->ChooseTemplate = [&](bool open, const QString&) {
+    ++asked;
+    return open ? QString() : QString::fromStdString(dir.File("mine.vtm"));
+  };
+  form->mnuFileArray_Click(2);  // Save Template without a file asks for one
+  form->mnuFileArray_Click(2);  // and then writes to it without asking
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form->CurrentTemplateFile(), dir.File("mine.vtm"));
+  EXPECT_NE(testing::ReadTextFile(dir.File("mine.vtm")).find("Module=3D Dotweave"), std::string::npos);
+  form->mnuFileArray_Click(0);  // a cancelled chooser changes nothing
+  EXPECT_EQ(form->CurrentTemplateFile(), dir.File("mine.vtm"));
+  form->txtUni[0]->setText(QStringLiteral("777"));
+  form->mnuFileArray_Click(5);
+  EXPECT_TRUE(ctx.flags.ExitRequested);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_NE(Get("Universe", "Universe_Stars"), "777");
+}
+
+TEST_F(PropsDialogFixture, ResetPropertiesWritesTheAdvancedValuesAtOnce) {
+  backend.Set("General", "AnimationType", "0");
+  backend.Set("Advanced", "Adv_TimeDelay", "90");
+  backend.Set("General", "PixelSize", "5");
+  auto form = Open();
+  form->mnuEditArray_Click(0);
+  EXPECT_EQ(form->txtPixelSize->text(), QStringLiteral("1"));
+  EXPECT_EQ(Get("Advanced", "Adv_TimeDelay"), "25");
+  form->cmdDismiss->click();
+  EXPECT_EQ(Get("General", "PixelSize"), "5");
+}
+
+}  // namespace
+}  // namespace vortisma
