@@ -69,11 +69,6 @@ void Canvas::SetScale(float left, float top, float right, float bottom) {
   scaleHeight_ = bottom - top;
 }
 
-void Canvas::SetPixelScale() {
-  userScale_ = false;
-  scaleLeft_ = scaleTop_ = 0;
-}
-
 float Canvas::ScaleWidth() const { return userScale_ ? scaleWidth_ : static_cast<float>(image_.width()); }
 float Canvas::ScaleHeight() const { return userScale_ ? scaleHeight_ : static_cast<float>(image_.height()); }
 

@@ -28,8 +28,8 @@ class Canvas {
   Canvas();
 
   // Sets the size in pixels. With keepDrawing the old picture stays at the top left and new
-  // area gets the back colour; otherwise everything becomes the back colour. A pixel scale
-  // follows the size; a user scale keeps its units.
+  // area gets the back colour; otherwise everything becomes the back colour. Until a user
+  // scale is set the units are pixels and follow the size; a user scale keeps its units.
   void Resize(int width, int height, bool keepDrawing);
   int PixelWidth() const { return image_.width(); }
   int PixelHeight() const { return image_.height(); }
@@ -37,8 +37,6 @@ class Canvas {
 
   // A user scale: (left, top) is the top-left corner, (right, bottom) the bottom-right one.
   void SetScale(float left, float top, float right, float bottom);
-  // Back to pixels, following the size.
-  void SetPixelScale();
   float ScaleLeft() const { return scaleLeft_; }
   float ScaleTop() const { return scaleTop_; }
   float ScaleWidth() const;
