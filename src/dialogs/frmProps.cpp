@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "common/General.h"
-#include "dialogs/AdvancedDialog.h"
 #include "dialogs/FormUtilities.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
@@ -732,12 +731,6 @@ void frmProps::mnuHelpArray_Click(int index) {
   } else if (index == 3) {
     if (ShowAbout) ShowAbout();
   }
-}
-
-void ShowPropsDialog(SaverContext& ctx, QWidget* parent) {
-  frmProps form(ctx, parent);
-  form.ShowAdvanced = [&ctx, &form] { ShowAdvancedDialog(ctx, &form); };
-  form.exec();
 }
 
 }  // namespace vortisma

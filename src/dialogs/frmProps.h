@@ -140,7 +140,4 @@ class frmProps final : public QDialog {
   std::string currentTemplateFile_;
 };
 
-// Shows the Properties dialog modally and returns when it has closed.
-void ShowPropsDialog(SaverContext& ctx, QWidget* parent = nullptr);
-
 }  // namespace vortisma

@@ -9,6 +9,8 @@
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/X11ForeignWindow.h"
+#include "about/Welcome.h"
+#include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"
 #include "dialogs/frmProps.h"
 #include "screen/qt/frmScreen.h"
@@ -30,8 +32,15 @@ int16_t TwipsPerPixel(double logicalDpi) {
 void FirstRunTest(SaverContext& ctx) {
   if (ctx.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
     ctx.flags.FirstRun = true;
-    // The welcome screen comes here once it exists; until then the animation follows at once.
+    ShowWelcome(ctx, false);
   }
+}
+
+void ShowPropsDialog(SaverContext& ctx) {
+  frmProps form(ctx, QApplication::activeWindow());
+  form.ShowAdvanced = [&ctx, &form] { ShowAdvancedDialog(ctx, &form); };
+  form.ShowAbout = [&ctx, &form] { ShowWelcome(ctx, true, &form); };
+  form.exec();
 }
 
 void ShowSaverPreview(SaverContext& ctx, uint32_t windowId) {
@@ -124,7 +133,7 @@ int Main(int argc, char** argv) {
   SettingsStore store(backend);
   SaverContext ctx(clock, pump, store);
 
-  ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx, QApplication::activeWindow()); };
+  ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };
 
   InstallPaths paths;
   paths.programDir = QCoreApplication::applicationDirPath().toStdString();

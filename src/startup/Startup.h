@@ -24,12 +24,15 @@ int Main(int argc, char** argv);
 // Clears the flags, decides RunMode, builds the tables, then runs the mode cmd asks for.
 void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const InstallPaths& paths);
 
-// No "AnimationType" stored: a first run.
+// No "AnimationType" stored: a first run, which shows the welcome screen first.
 void FirstRunTest(SaverContext& ctx);
 
 // Draws the still preview into another program's window, given by its X11 id; an id that
 // names no window draws nothing.
 void ShowSaverPreview(SaverContext& ctx, uint32_t windowId);
+
+// Shows the Properties dialog (over the active window) until it closes.
+void ShowPropsDialog(SaverContext& ctx);
 
 // Shows the animation window until its run ends.
 void ShowScreen(SaverContext& ctx);

@@ -95,3 +95,16 @@ lit_pixels() {
   convert "$png" -crop "x$((h - skip))+0+0" +repage -fill white +opaque black \
     -format '%[fx:round(mean*w*h)]' info:
 }
+
+# A first run (no "AnimationType" stored) shows the welcome screen before the animation:
+# waits for it, dismisses it with Escape and waits until it has gone.
+dismiss_welcome() {
+  local pid=$1 id
+  id=$(wait_window "$pid" 15) || return 1
+  press "$id" Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -6,6 +6,7 @@ start_x 1024x768x24
 # --- full screen, mode 0 ---------------------------------------------------------------
 "$VORTISMA" &
 PID=$!
+dismiss_welcome $PID || fail "a first run showed no welcome screen"
 WIN=$(wait_window $PID 15) || fail "no animation window appeared"
 sleep 0.5
 read -r W H < <(xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
@@ -55,6 +56,7 @@ Adv_WindowResize=1
 CONF
 "$VORTISMA" &
 PID=$!
+dismiss_welcome $PID || fail "no welcome screen before window mode"
 WIN=$(wait_window $PID 15) || fail "no window in window mode"
 sleep 0.5
 [ "$(xdotool getwindowname "$WIN")" = Vortisma ] || fail "window mode caption is '$(xdotool getwindowname "$WIN")'"
@@ -70,6 +72,7 @@ pass "window placement stored in twips"
 
 "$VORTISMA" &
 PID=$!
+dismiss_welcome $PID || fail "no welcome screen on the second window-mode start"
 WIN=$(wait_window $PID 15) || fail "no window on the second window-mode start"
 sleep 0.5
 GEOM=$(xdotool getwindowgeometry --shell "$WIN" | tr '\n' ' ')
@@ -90,6 +93,7 @@ for damage in garbage truncated empty; do
   esac
   "$VORTISMA" &
   PID=$!
+  dismiss_welcome $PID || fail "no welcome screen with a $damage settings file"
   WIN=$(wait_window $PID 15) || fail "no window with a $damage settings file"
   sleep 1
   alive $PID || fail "a $damage settings file ended the run"

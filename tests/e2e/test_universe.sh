@@ -5,6 +5,7 @@ start_x 800x600x24
 
 "$VORTISMA" &
 PID=$!
+dismiss_welcome $PID || fail "a first run showed no welcome screen"
 WIN=$(wait_window $PID 15) || fail "no animation window appeared"
 sleep 3
 import -window root "$WORK/shot.png"
