@@ -11,20 +11,12 @@
 #include "screen/SaverContext.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/SettingsStore.h"
+#include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
 
 namespace vortisma::testing {
 
-inline void BuildAboutTablesOnce() {
-  static const bool built = [] {
-    BuildTrigTables();
-    BuildHueTable();
-    BuildColorRamp();
-    return true;
-  }();
-  (void)built;
-}
 
 // The top-level form of type T that is showing, or null.
 template <typename T>
@@ -45,7 +37,7 @@ struct AboutFixture : ::testing::Test {
   int guardPasses = 200000;        // a screen still running after this many passes is ended
 
   void SetUp() override {
-    BuildAboutTablesOnce();
+    BuildTablesOnce();
     LoadGalaxyTypes(store, ctx.galaxyTypes);
     ctx.display.TimeDelay = 32;
     pump.onPass = [this](int pass) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "engine/LookupTables.h"
+#include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
 #include "support/TempDir.h"
@@ -25,11 +26,7 @@ struct PropsDialogFixture : ::testing::Test {
   SaverContext ctx{clock, pump, store};
   QStringList warnings;
 
-  static void SetUpTestSuite() {
-    BuildTrigTables();
-    BuildHueTable();
-    BuildColorRamp();
-  }
+  static void SetUpTestSuite() { testing::BuildTablesOnce(); }
   std::unique_ptr<frmProps> Open() {
     auto form = std::make_unique<frmProps>(ctx);
     form->ShowWarning = [this](const QString& text) { warnings << text; };

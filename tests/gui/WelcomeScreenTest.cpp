@@ -232,7 +232,7 @@ TEST_F(WelcomeScreen, CreditsComeAndGoWhileTheShowMovesOnToTheNextTheme) {
 
 // With the real event loop and clock: the screen paints, animates and closes from a timer.
 TEST(WelcomeScreenLive, ClosesOnItsButtonFromTheEventLoop) {
-  testing::BuildAboutTablesOnce();
+  testing::BuildTablesOnce();
   SteadyClock clock;
   QtEventPump pump;
   testing::MemorySettingsBackend backend;
