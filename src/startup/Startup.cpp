@@ -41,6 +41,8 @@ void ShowPropsDialog(SaverContext& ctx) {
   form.ShowAdvanced = [&ctx, &form] { ShowAdvancedDialog(ctx, &form); };
   form.ShowAbout = [&ctx, &form] { ShowWelcome(ctx, true, &form); };
   form.exec();
+  // A close by the title bar asks a running preview to stop; none runs any more.
+  ctx.flags.PreviewStopRequested = false;
 }
 
 void ShowSaverPreview(SaverContext& ctx, uint32_t windowId) {
