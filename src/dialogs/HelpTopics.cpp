@@ -1,6 +1,10 @@
 #include "dialogs/HelpTopics.h"
 
+#include <QApplication>
 #include <QVariant>
+
+#include "dialogs/HelpContents.h"
+#include "dialogs/HelpViewer.h"
 
 namespace vortisma {
 namespace {
@@ -28,9 +32,11 @@ bool ShowHelpForControl(const QWidget* focused, const HelpHook& showHelp) {
 }
 
 void ShowHelpTopic(SaverContext& ctx, int contextId) {
-  // Until the help viewer exists there is nothing to show.
   (void)ctx;
-  (void)contextId;
+  HelpViewer viewer(QApplication::activeWindow());
+  viewer.ShowTopic(contextId);
+  if (contextId == kHelpSearch) viewer.searchField->setFocus();
+  viewer.exec();
 }
 
 }  // namespace vortisma

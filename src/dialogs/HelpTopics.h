@@ -21,8 +21,11 @@ int HelpContextId(const QWidget* control);
 // when the control carries no topic or there is no hook.
 bool ShowHelpForControl(const QWidget* focused, const HelpHook& showHelp);
 
-// Shows a topic of the program's help file (ctx.HelpFileName). There is no help viewer yet,
-// so for now this shows nothing.
+// The topic numbers of the help menu's Contents and Search.
+inline constexpr int kHelpContentsTopic = 0;
+inline constexpr int kHelpSearch = -1;
+
+// Shows a topic of the program's help in the help window (modal; it closes with its owner).
 void ShowHelpTopic(SaverContext& ctx, int contextId);
 
 }  // namespace vortisma

@@ -727,7 +727,7 @@ void frmProps::mnuEditArray_Click(int index) {
 
 void frmProps::mnuHelpArray_Click(int index) {
   if (index == 0 || index == 1) {
-    if (ShowHelp) ShowHelp(0);
+    if (ShowHelp) ShowHelp(index == 0 ? kHelpContentsTopic : kHelpSearch);
   } else if (index == 3) {
     if (ShowAbout) ShowAbout();
   }
