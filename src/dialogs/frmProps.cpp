@@ -33,8 +33,8 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 std::string S(const QString& s) { return s.toStdString(); }
 
 QString CaptionOf(std::string_view control, int index) {
-  const NumericFieldEntry* spec = FindNumericField(control, index);
-  return spec != nullptr ? Q(spec->caption) : QString();
+  const NumericFieldEntry* entry = FindNumericField(control, index);
+  return entry != nullptr ? Q(entry->caption) : QString();
 }
 
 const QStringList kColorRules = {
@@ -98,8 +98,8 @@ QLabel* frmProps::Label(QWidget* parent, const QString& caption, int left, int t
 QLineEdit* frmProps::Field(QWidget* parent, std::string_view control, int index, int left, int top,
                            int width, int height, int spinnerLeft) {
   QLineEdit* field = nullptr;
-  if (const NumericFieldEntry* spec = FindNumericField(control, index)) {
-    auto* numeric = new NumericField(*spec, parent);
+  if (const NumericFieldEntry* entry = FindNumericField(control, index)) {
+    auto* numeric = new NumericField(*entry, parent);
     if (Spinner* spinner = numeric->PairedSpinner(); spinner != nullptr && spinnerLeft >= 0) {
       spinner->setGeometry(twips_.Rect(spinnerLeft, top, 192, height));
     }
