@@ -175,6 +175,23 @@ void frmProps::BuildControls() {
   menuBar->addMenu(mnuHelp);
 }
 
+void frmProps::BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp,
+                                  QComboBox*& extras, int extrasHelp, int extrasLabelHeight,
+                                  std::array<QGroupBox*, 4>& pages) {
+  Label(panel, QStringLiteral("Theme:"), 120, 2796, 672, 240);
+  theme = new QComboBox(panel);
+  theme->setGeometry(twips_.Rect(840, 2760, 3492, 288));
+  SetHelpContextId(theme, themeHelp);
+  Label(panel, QStringLiteral("Extras:"), 120, 3132, 672, extrasLabelHeight);
+  extras = new QComboBox(panel);
+  extras->setGeometry(twips_.Rect(840, 3096, 3492, 288));
+  SetHelpContextId(extras, extrasHelp);
+  for (auto& page : pages) {
+    page = new QGroupBox(panel);  // caption-less, stacked on each other
+    page->setGeometry(twips_.Rect(120, 3300, 4212, 1896));
+  }
+}
+
 void frmProps::BuildGalaxyPanel(QWidget* panel) {
   const int rows[] = {216, 552, 888};
   for (int i = 0; i < 3; ++i) {
@@ -191,18 +208,7 @@ void frmProps::BuildGalaxyPanel(QWidget* panel) {
   cboGalColor->setGeometry(twips_.Rect(120, 240, 3144, 288));
   SetHelpContextId(cboGalColor, 6060);
   txtGalaxy[3] = Field(fraGalaxyColor, "txtGalaxy", 3, 3360, 240, 540, 288, 3900);
-  Label(panel, QStringLiteral("Theme:"), 120, 2796, 672, 240);
-  cboGalaxyTheme = new QComboBox(panel);
-  cboGalaxyTheme->setGeometry(twips_.Rect(840, 2760, 3492, 288));
-  SetHelpContextId(cboGalaxyTheme, 6080);
-  Label(panel, QStringLiteral("Extras:"), 120, 3132, 672, 240);
-  cboGalaxExtras = new QComboBox(panel);
-  cboGalaxExtras->setGeometry(twips_.Rect(840, 3096, 3492, 288));
-  SetHelpContextId(cboGalaxExtras, 6090);
-  for (auto& page : fraGalProp) {
-    page = new QGroupBox(panel);
-    page->setGeometry(twips_.Rect(120, 3300, 4212, 1896));
-  }
+  BuildThemeAndPages(panel, cboGalaxyTheme, 6080, cboGalaxExtras, 6090, 240, fraGalProp);
   // Galaxy Characteristics.
   QWidget* p0 = fraGalProp[0];
   Label(p0, CaptionOf("txtGalaxy", 92), 120, 216, 3240);
@@ -294,18 +300,7 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   cmdGalCommit->setAutoDefault(false);
   SetHelpContextId(cmdGalCommit, 9028);
 
-  Label(panel, QStringLiteral("Theme:"), 120, 2796, 672, 240);
-  cboUniTheme = new QComboBox(panel);
-  cboUniTheme->setGeometry(twips_.Rect(840, 2760, 3492, 288));
-  SetHelpContextId(cboUniTheme, 9030);
-  Label(panel, QStringLiteral("Extras:"), 120, 3132, 672, 192);
-  cboUniExtras = new QComboBox(panel);
-  cboUniExtras->setGeometry(twips_.Rect(840, 3096, 3492, 288));
-  SetHelpContextId(cboUniExtras, 9040);
-  for (auto& page : fraUniProp) {
-    page = new QGroupBox(panel);
-    page->setGeometry(twips_.Rect(120, 3300, 4212, 1896));
-  }
+  BuildThemeAndPages(panel, cboUniTheme, 9030, cboUniExtras, 9040, 192, fraUniProp);
   QWidget* p0 = fraUniProp[0];
   Label(p0, CaptionOf("txtUni", 15), 120, 216, 3240);
   txtUni[15] = Field(p0, "txtUni", 15, 3420, 180, 672, 288);

@@ -108,6 +108,9 @@ class frmProps final : public QDialog {
   void BuildControls();
   void BuildGalaxyPanel(QWidget* panel);
   void BuildUniversePanel(QWidget* panel);
+  // The theme list, the extras list and the four stacked pages, alike on both panels.
+  void BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp, QComboBox*& extras,
+                          int extrasHelp, int extrasLabelHeight, std::array<QGroupBox*, 4>& pages);
   void BuildMenus();
   void Form_Load();
   QLineEdit* Field(QWidget* parent, std::string_view control, int index, int left, int top,
