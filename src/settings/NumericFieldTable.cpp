@@ -159,15 +159,6 @@ const std::array kFields{
          Range(0, 999), kDisplay, "Adv_TimeDelay"),
 };
 
-template <typename Record>
-const SettingField<Record>* FindSetting(std::span<const SettingField<Record>> fields,
-                                        std::string_view name) {
-  for (const auto& field : fields) {
-    if (field.name == name) return &field;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::span<const NumericFieldEntry> NumericFields() { return kFields; }
@@ -191,17 +182,17 @@ NumericBounds LeavingBounds(const NumericFieldEntry& entry) {
 
 const SettingField<DisplaySettings>* DisplaySettingOf(const NumericFieldEntry& entry) {
   if (entry.record != FieldRecord::Display) return nullptr;
-  return FindSetting(DisplaySettingsFields(), entry.setting);
+  return FindSettingField(DisplaySettingsFields(), entry.setting);
 }
 
 const SettingField<GalaxyType>* GalaxyTypeSettingOf(const NumericFieldEntry& entry) {
   if (entry.record != FieldRecord::GalaxyType) return nullptr;
-  return FindSetting(GalaxyTypeFields(), entry.setting);
+  return FindSettingField(GalaxyTypeFields(), entry.setting);
 }
 
 const SettingField<UniverseSettings>* UniverseSettingOf(const NumericFieldEntry& entry) {
   if (entry.record != FieldRecord::Universe) return nullptr;
-  return FindSetting(UniverseSettingsFields(), entry.setting);
+  return FindSettingField(UniverseSettingsFields(), entry.setting);
 }
 
 }  // namespace vortisma

@@ -41,20 +41,11 @@ constexpr GalaxyControl kGalaxyControls[] = {
     {94, "Galaxy_AngleTInc"},    {95, "Galaxy_HueStart"},    {96, "Galaxy_HWheelInc"},
 };
 
-template <typename Record>
-const SettingField<Record>* FieldNamed(std::span<const SettingField<Record>> fields,
-                                       std::string_view name) {
-  for (const auto& f : fields) {
-    if (f.name == name) return &f;
-  }
-  return nullptr;
-}
-
 const SettingField<UniverseSettings>& UniverseField(std::string_view name) {
-  return *FieldNamed(UniverseSettingsFields(), name);
+  return *FindSettingField(UniverseSettingsFields(), name);
 }
 const SettingField<GalaxyType>& GalaxyField(std::string_view name) {
-  return *FieldNamed(GalaxyTypeFields(), name);
+  return *FindSettingField(GalaxyTypeFields(), name);
 }
 
 // The universe value read the way the dialog shows it, as text.

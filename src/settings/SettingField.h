@@ -3,6 +3,7 @@
 // lists of these; loading, saving, clamping, the dialog binding and templates all read them.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -207,6 +208,16 @@ void ClampField(const SettingField<Record>& field, Record& record) {
         }
       },
       field.member);
+}
+
+// The field of a table with the given value name; null when the table has none.
+template <typename Record>
+const SettingField<Record>* FindSettingField(std::span<const SettingField<Record>> fields,
+                                             std::string_view name) {
+  for (const auto& field : fields) {
+    if (field.name == name) return &field;
+  }
+  return nullptr;
 }
 
 }  // namespace vortisma
