@@ -91,8 +91,7 @@ frmScreen::~frmScreen() {
 }
 
 void frmScreen::ShowModal() {
-  const std::string resize = ctx_.store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0");
-  PrepareWindow(resize == "1");
+  // The run shows the window in the mode the settings ask for.
   RunDisplay();
 }
 
