@@ -27,12 +27,19 @@ std::string JoinArguments(const std::vector<std::string>& args) {
 }
 
 CommandKind ClassifyCommandLine(std::string_view cmd) {
+  const bool templatePath = cmd.size() >= 4 && Upper(cmd.substr(cmd.size() - 4)) == ".VTM";
+  // An absolute path such as /srv/themes/a.vtm starts like a switch; a switch is followed by
+  // nothing, a space or a colon.
+  if (templatePath && cmd.size() > 2 && cmd[0] == '/' && cmd[2] != ' ' && cmd[2] != ':' &&
+      cmd[2] != '\t') {
+    return CommandKind::ImportTemplate;
+  }
   const std::string head = Upper(cmd.substr(0, 2));
   if (head == "/P") return CommandKind::Preview;
   if (head == "/S") return CommandKind::Saver;
   if (head == "/C") return CommandKind::Configure;
   if (head == "/A") return CommandKind::Password;
-  if (cmd.size() >= 4 && Upper(cmd.substr(cmd.size() - 4)) == ".VTM") return CommandKind::ImportTemplate;
+  if (templatePath) return CommandKind::ImportTemplate;
   return CommandKind::Animation;
 }
 

@@ -21,7 +21,8 @@ enum class CommandKind {
 std::string JoinArguments(const std::vector<std::string>& args);
 
 // The first matching test decides: the upper-cased first two characters "/P", "/S", "/C",
-// "/A", then the upper-cased last four ".VTM".
+// "/A", then the upper-cased last four ".VTM". An absolute path ending ".vtm" whose third
+// character is not a space or colon ("/srv/a.vtm") is a template, not a switch.
 CommandKind ClassifyCommandLine(std::string_view cmd);
 
 // The handle of "/P": the text from the fourth character on, as a 32-bit integer in decimal

@@ -1,14 +1,20 @@
 #include "startup/Startup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include "common/Rounding.h"
 #include "engine/LookupTables.h"
+#include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/X11ForeignWindow.h"
+#include "platform/qt/X11Display.h"
 #include "about/Welcome.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"
@@ -16,7 +22,9 @@
 #include "screen/qt/frmScreen.h"
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
-#include "universe/GalaxyPreview.h"
+#include "startup/HostModes.h"
+#include "startup/ProgramOptions.h"
+#include "startup/SnapshotMode.h"
 
 namespace vortisma {
 
@@ -25,6 +33,36 @@ namespace {
 int16_t TwipsPerPixel(double logicalDpi) {
   if (!(logicalDpi > 0)) return 15;
   return ToInt16(1440.0 / logicalDpi).value_or(15);
+}
+
+void SetApplicationNames() {
+  QCoreApplication::setApplicationName(QStringLiteral("Vortisma"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Mirandel"));
+}
+
+// Qt's X11 platform aborts when it cannot connect; say so in one line instead. Other
+// platforms (offscreen, wayland) are Qt's to judge.
+bool DisplayReachable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
+  std::string reason;
+  if (CanOpenDisplay(reason)) return true;
+  std::fprintf(stderr, "vortisma: %s\n", reason.c_str());
+  return false;
+}
+
+// A termination signal ends the interactive modes as their own Exit would: every loop stops,
+// every window closes (the animation window saves its placement as it does on Escape).
+void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
+  if (!TerminationSignals::Install()) return;
+  auto* notifier = new QSocketNotifier(TerminationSignals::ReadFd(), QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [&ctx] {
+    if (!TerminationSignals::Received()) return;
+    ctx.flags.ExitRequested = true;
+    ctx.flags.StopRequested = true;
+    ctx.flags.PreviewStopRequested = true;
+    QApplication::closeAllWindows();
+  });
 }
 
 }  // namespace
@@ -45,35 +83,26 @@ void ShowPropsDialog(SaverContext& ctx) {
   ctx.flags.PreviewStopRequested = false;
 }
 
-void ShowSaverPreview(SaverContext& ctx, uint32_t windowId) {
-  X11ForeignWindow window;
-  if (!window.Open(windowId)) return;  // no such window: nothing to draw into
-  FrameBuffer frame(window.Width(), window.Height());
-  ctx.view.ScreenWidth = window.Width();
-  ctx.view.ScreenHeight = window.Height();
-  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
-  RenderSaverPreview(engine, frame, ctx.pump);
-  window.Put(frame);
-  ctx.view.DrawDC = nullptr;
-}
-
 void ShowScreen(SaverContext& ctx) {
+  if (ctx.flags.ExitRequested) return;  // a termination signal came first
   ctx.flags.StopRequested = false;
   if (ctx.flags.RunMode == RunModeInstalled) SetScreenSaverRunning(ctx, true);
   frmScreen screen(ctx);
   screen.ShowModal();
 }
 
-void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const InstallPaths& paths) {
+void PrepareProcess(SaverContext& ctx, const InstallPaths& paths) {
   ctx.flags.ExitRequested = false;
   ctx.flags.FirstRun = false;
   ctx.flags.PreviewStopRequested = false;
   ctx.flags.RunMode =
       InstalledRunMode(paths.programDir, paths.GetSystemPath(true), paths.GetSystemPath(false));
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    ctx.TwipsPerPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
-    ctx.TwipsPerPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      ctx.TwipsPerPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
+      ctx.TwipsPerPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
+    }
   }
 
   BuildTrigTables();
@@ -81,12 +110,12 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
   BuildColorRamp();
 
   ctx.HelpFileName = "Vortisma10.hlp";
+}
 
-  switch (ClassifyCommandLine(cmd)) {
+int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTemplate) {
+  switch (importTemplate ? CommandKind::ImportTemplate : ClassifyCommandLine(cmd)) {
     case CommandKind::Preview:
-      ctx.flags.RunMode = RunModePreview;
-      ShowSaverPreview(ctx, PreviewHandle(cmd));
-      return;
+      return RunPreviewMode(ctx, cmd.size() > 3 ? cmd.substr(3) : std::string());
     case CommandKind::Saver:
       if (ctx.flags.RunMode == RunModeInstalled) {
         ctx.flags.RunMode = RunModeSaver;
@@ -94,53 +123,89 @@ void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const Instal
         FirstRunTest(ctx);
       }
       ShowScreen(ctx);
-      return;
+      return 0;
     case CommandKind::ImportTemplate:
       ImportTemplate(ctx.store, ctx.galaxyTypes, cmd);
       QApplication::beep();
       ShowScreen(ctx);
-      return;
+      return 0;
     case CommandKind::Configure:
       ctx.ShowPropsDialog();
-      return;
+      return 0;
     case CommandKind::Password:
       ShowPassChangeDialog(ctx);
-      return;
+      return 0;
     case CommandKind::Animation:
       FirstRunTest(ctx);
       ShowScreen(ctx);
-      return;
+      return 0;
   }
+  return 0;
 }
 
 int Main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const ProgramOptions options = ParseProgramOptions(args);
+  switch (options.mode) {
+    case ProgramMode::Help:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case ProgramMode::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case ProgramMode::Error:
+      std::fprintf(stderr, "vortisma: %s\n%s", options.error.c_str(), UsageText().c_str());
+      return 2;
+    case ProgramMode::Snapshot:
+    case ProgramMode::Hack:
+    case ProgramMode::Switches:
+      break;
+  }
+
+  const bool preview =
+      !options.importTemplate && options.mode == ProgramMode::Switches &&
+      ClassifyCommandLine(options.command) == CommandKind::Preview;
+  if (options.mode != ProgramMode::Switches || preview) {
+    // No window of our own: no toolkit display connection, no single-instance rule.
+    QCoreApplication app(argc, argv);
+    SetApplicationNames();
+    const InstallPaths paths =
+        DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString());
+    if (options.mode == ProgramMode::Snapshot) return RunSnapshotMode(options, paths);
+    if (options.mode == ProgramMode::Hack) return RunHackMode(options, paths);
+    SteadyClock clock;
+    QtEventPump pump;
+    QtSettingsBackend backend;
+    SettingsStore store(backend);
+    SaverContext ctx(clock, pump, store);
+    PrepareProcess(ctx, paths);
+    return DispatchCommandLine(ctx, options.command);
+  }
+
+  if (!DisplayReachable()) return 1;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vortisma"));
-  QApplication::setOrganizationName(QStringLiteral("Mirandel"));
+  SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
 
-  SingleInstance instance(QStringLiteral("vortisma"));
+  SingleInstance instance(QStringLiteral("vortisma"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
   if (instance.AnotherIsRunning()) {
     instance.ActivatePreviousInstance();
     return 0;
   }
   QObject::connect(&instance, &SingleInstance::activationRequested, &RaiseTopWindow);
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-
   SteadyClock clock;
   QtEventPump pump;
   QtSettingsBackend backend;
   SettingsStore store(backend);
   SaverContext ctx(clock, pump, store);
+  EndOnTerminationSignal(ctx, &instance);
 
   ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };
 
-  InstallPaths paths;
-  paths.programDir = QCoreApplication::applicationDirPath().toStdString();
-  DispatchCommandLine(ctx, JoinArguments(args), paths);
-  return 0;
+  PrepareProcess(ctx, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
+  return DispatchCommandLine(ctx, options.command, options.importTemplate);
 }
 
 }  // namespace vortisma

@@ -1,35 +1,25 @@
-// The program's entry: one copy per user, the run mode, the lookup tables, then exactly one
-// mode chosen by the command line. When that mode returns, the process ends.
+// The program's entry: the Unix options and the screen saver's switches, one interactive copy
+// per user and display, the run mode, the lookup tables, then exactly one mode. When that mode
+// returns, the process ends.
 #pragma once
 #include <string>
 
 #include "screen/SaverContext.h"
+#include "startup/InstallPaths.h"
 
 namespace vortisma {
 
-// The two directories a copy of the program counts as installed in (program folder, xscreensaver
-// hacks folder), and this copy's own folder.
-struct InstallPaths {
-  std::string programDir;
-  std::string windowsDir = VORTISMA_INSTALLED_BINDIR;
-  std::string systemDir = VORTISMA_HACKS_DIR;
-  // The install directory asked for: the program directory (true) or the hacks directory.
-  const std::string& GetSystemPath(bool windowsDirectory) const {
-    return windowsDirectory ? windowsDir : systemDir;
-  }
-};
-
 int Main(int argc, char** argv);
 
-// Clears the flags, decides RunMode, builds the tables, then runs the mode cmd asks for.
-void DispatchCommandLine(SaverContext& ctx, const std::string& cmd, const InstallPaths& paths);
+// Clears the flags, decides RunMode and builds the tables: what every mode needs.
+void PrepareProcess(SaverContext& ctx, const InstallPaths& paths);
+
+// Runs the mode the screen saver's command line cmd asks for (after PrepareProcess); the
+// exit status of the process.
+int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTemplate = false);
 
 // No "AnimationType" stored: a first run, which shows the welcome screen first.
 void FirstRunTest(SaverContext& ctx);
-
-// Draws the still preview into another program's window, given by its X11 id; an id that
-// names no window draws nothing.
-void ShowSaverPreview(SaverContext& ctx, uint32_t windowId);
 
 // Shows the Properties dialog (over the active window) until it closes.
 void ShowPropsDialog(SaverContext& ctx);

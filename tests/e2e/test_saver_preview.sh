@@ -28,14 +28,35 @@ for form in "/P $ID" "/p:$((ID))"; do
   [ "$(lit_pixels "$WORK/before.png")" = 0 ] || fail "could not black the test window again"
 done
 
-for bad in "/P" "/P 0" "/P junk" "/P 0x7fffffff" "/P 99999999999" "/P -5"; do
+# A bad id ends at once with status 1 and one line saying why; the window is left alone.
+import -window "$ID" "$WORK/before.png"
+for bad in "/P" "/P 0" "/P junk" "/P 0x7fffffff" "/P 99999999999" "/P -5" "/P 0x1fffff00" \
+           "--preview 0" "--preview 0x1fffff00"; do
   START=$(date +%s%N)
+  rc=0
   "$VORTISMA" $bad 2>"$WORK/err" &
   PID=$!
-  wait_exit $PID 3 || fail "'$bad' did not end cleanly (status $?)"
+  wait_exit $PID 3 || rc=$?
   MS=$(( ($(date +%s%N) - START) / 1000000 ))
+  [ "$rc" = 1 ] || fail "'$bad' ended with status $rc, not 1"
   [ "$MS" -lt 1000 ] || fail "'$bad' took $MS ms"
-  grep -qi "error\|segmentation\|abort" "$WORK/err" && fail "'$bad' printed: $(cat "$WORK/err")"
-  pass "'$bad' ended cleanly in $MS ms"
+  [ "$(wc -l < "$WORK/err")" = 1 ] || fail "'$bad' printed: $(cat "$WORK/err")"
+  grep -q "^vortisma: " "$WORK/err" || fail "'$bad' printed: $(cat "$WORK/err")"
+  pass "'$bad' ended in $MS ms: $(cat "$WORK/err")"
 done
+import -window "$ID" "$WORK/after.png"
+[ "$(lit_pixels "$WORK/after.png")" = 0 ] || fail "a bad id drew into the test window"
+
+# A window destroyed before the preview starts is refused the same way.
+"$TEST_WINDOW" 40 30 > "$WORK/id2" &
+GONE=$!
+for _ in $(seq 50); do [ -s "$WORK/id2" ] && break; sleep 0.1; done
+GONE_ID=$(head -n1 "$WORK/id2")
+kill $GONE; wait $GONE 2>/dev/null || true
+sleep 0.2
+rc=0
+"$VORTISMA" /P "$GONE_ID" 2>"$WORK/err" || rc=$?
+[ "$rc" = 1 ] || fail "a destroyed window gave status $rc"
+grep -q "no window" "$WORK/err" || fail "a destroyed window printed: $(cat "$WORK/err")"
+pass "a destroyed window is refused: $(cat "$WORK/err")"
 kill $HOST

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vortisma {
@@ -15,11 +17,47 @@ namespace {
 constexpr char kActivateMessage[] = "activate\n";
 }
 
-SingleInstance::SingleInstance(const QString& name)
-    : serverName_(QStringLiteral("%1-%2").arg(name).arg(static_cast<qulonglong>(getuid()))) {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  lock_ = std::make_unique<QLockFile>(dir + QLatin1Char('/') + serverName_ + QStringLiteral(".lock"));
+QString SingleInstance::DisplayKey(const QString& display) {
+  // "host:0.1" and "host:0" are the same display; the screen number does not count.
+  QString key = display;
+  const qsizetype colon = key.lastIndexOf(u':');
+  if (colon >= 0) {
+    const qsizetype dot = key.indexOf(u'.', colon);
+    if (dot >= 0) key.truncate(dot);
+  }
+  if (key.startsWith(QStringLiteral("unix:"))) key.remove(0, 4);
+  QString safe;
+  for (const QChar c : key) safe += (c.isLetterOrNumber() || c == u'-' || c == u'.') ? c : QChar(u'_');
+  return safe.isEmpty() ? QStringLiteral("none") : safe;
+}
+
+QString SingleInstance::PrivateDirectory() {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && runtime.startsWith('/')) {
+    struct stat st {};
+    if (stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+      return QString::fromLocal8Bit(runtime);
+    }
+  }
+  // No runtime directory: a folder of our own under the temporary directory, made by us and
+  // readable by nobody else.
+  const QByteArray dir = QFile::encodeName(
+      QDir::tempPath() + QStringLiteral("/vortisma-%1").arg(static_cast<qulonglong>(getuid())));
+  mkdir(dir.constData(), 0700);
+  struct stat st {};
+  if (lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+      (st.st_mode & 077) != 0) {
+    return {};
+  }
+  return QFile::decodeName(dir);
+}
+
+SingleInstance::SingleInstance(const QString& name, const QString& display) {
+  const QString dir = PrivateDirectory();
+  if (dir.isEmpty()) return;  // nowhere safe to keep the lock: every start runs
+  const QString base = dir + QLatin1Char('/') + name + QLatin1Char('-') + DisplayKey(display);
+  serverName_ = base + QStringLiteral(".socket");
+  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
   lock_->setStaleLockTime(0);  // a lock whose process is gone is stale at once
 }
 
@@ -29,6 +67,7 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::AnotherIsRunning() {
+  if (!lock_) return false;
   if (lock_->tryLock(0)) {
     StartListening();
     return false;
@@ -40,7 +79,7 @@ bool SingleInstance::AnotherIsRunning() {
 void SingleInstance::StartListening() {
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(serverName_);
+  QLocalServer::removeServer(serverName_);  // left by a killed run; the lock is ours
   if (!server_->listen(serverName_)) return;
   connect(server_.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
@@ -54,6 +93,7 @@ void SingleInstance::StartListening() {
 }
 
 bool SingleInstance::ActivatePreviousInstance() {
+  if (serverName_.isEmpty()) return false;
   // The first instance may still be starting: give it up to a second to listen.
   QElapsedTimer timer;
   timer.start();

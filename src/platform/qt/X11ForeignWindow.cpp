@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/qt/X11Display.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -65,22 +68,37 @@ X11ForeignWindow::~X11ForeignWindow() {
   if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
 }
 
-bool X11ForeignWindow::Open(uint32_t windowId) {
-  if (windowId == 0) return false;
+bool X11ForeignWindow::Open(uint32_t windowId, std::string& reason) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(windowId));
+  if (windowId == 0 || windowId > 0x1FFFFFFFu) {
+    reason = std::string("bad window id ") + id;
+    return false;
+  }
   Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return false;
+  if (d == nullptr) {
+    CanOpenDisplay(reason);
+    return false;
+  }
   display_ = d;
   window_ = windowId;
   XWindowAttributes attributes;
   std::memset(&attributes, 0, sizeof attributes);
   ErrorTrap trap(d);
   const Status status = XGetWindowAttributes(d, window_, &attributes);
-  if (!trap.Ok() || status == 0) return false;
+  if (!trap.Ok() || status == 0) {
+    reason = std::string("no window ") + id + " on this display";
+    return false;
+  }
   width_ = attributes.width;
   height_ = attributes.height;
   depth_ = attributes.depth;
   visual_ = attributes.visual;
-  return width_ > 0 && height_ > 0;
+  if (attributes.c_class != InputOutput || width_ <= 0 || height_ <= 0) {
+    reason = std::string("cannot draw into window ") + id;
+    return false;
+  }
+  return true;
 }
 
 bool X11ForeignWindow::Put(const FrameBuffer& frame) {

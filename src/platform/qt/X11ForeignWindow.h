@@ -2,6 +2,7 @@
 // into it. Ids that do not exist, or that stop existing, are caught, never fatal.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/FrameBuffer.h"
 
@@ -14,9 +15,9 @@ class X11ForeignWindow {
   X11ForeignWindow(const X11ForeignWindow&) = delete;
   X11ForeignWindow& operator=(const X11ForeignWindow&) = delete;
 
-  // Connects to the display and reads the window's size; false when there is no display,
-  // the id is 0 or no such window exists.
-  bool Open(uint32_t windowId);
+  // Connects to the display and reads the window's size; false, with a one-line reason, when
+  // there is no display, the id cannot be one or no such window exists.
+  bool Open(uint32_t windowId, std::string& reason);
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   // Puts the frame buffer into the window's top-left corner; false on an X error.

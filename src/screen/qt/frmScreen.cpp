@@ -10,12 +10,9 @@
 #include "common/General.h"
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
-#include "screen/DisplaySetup.h"
+#include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/Topmost.h"
-#include "settings/GalaxyThemes.h"
-#include "settings/GalaxyTypeTable.h"
-#include "universe/UniverseLoop.h"
 
 namespace vortisma {
 
@@ -137,28 +134,15 @@ void frmScreen::RunDisplay() {
     ctx_.pump.ProcessEvents();
     // 3: the drawing surface.
     FitBufferToWidget();
-    ctx_.view.DrawDC = &Frame();
-    ctx_.view.DrawHost = this;
     lblInfo_->hide();
-    ctx_.view.DrawTarget = this;
     // 4-8
-    LoadDisplaySettings(ctx_.store, ctx_.display, ctx_.view);
-    // A first run installs the built-in galaxy themes as the galaxy types.
-    if (ctx_.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
-      ApplyGalaxyThemesToTypes(ctx_.galaxyTypes);
-      SaveGalaxyTypes(ctx_.store, ctx_.galaxyTypes);
-    }
+    StartDrawingOn(ctx_, *this);
+    InstallThemesOnFirstRun(ctx_);
     ctx_.rnd.ReseedFromClock();
     ctx_.pacer.ResetMessage();
     SetTopmost(this, true, ctx_.flags.RunMode);
     // 9: universes until a stop.
-    while (!ctx_.flags.StopRequested) {
-      ctx_.pacer.EffectFrameCount = 0;
-      LoadUniverseSettings(ctx_.store, ctx_.universe, ctx_.galaxyTypes);
-      ClearDrawing();
-      ParkCursor();
-      RunUniverse(*universe_);
-    }
+    RunUniverses(ctx_, *universe_, [this] { ParkCursor(); });
   } while (restart_ && !ended_);
   EndDisplay();
 }

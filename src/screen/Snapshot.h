@@ -1,0 +1,17 @@
+// A snapshot: the universe animation rendered off screen, frame after frame without waiting,
+// into a frame buffer of any size; with a seed the picture is the same every time.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/FrameBuffer.h"
+#include "screen/SaverContext.h"
+
+namespace vortisma {
+
+// Draws `frames` frames (at least 1) into frame with the stored settings (a first run
+// installs the galaxy themes, as the animation does) and returns with the last one in it.
+void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
+                    std::optional<uint64_t> seed);
+
+}  // namespace vortisma

@@ -1,0 +1,71 @@
+#include "startup/HostModes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/TerminationSignals.h"
+#include "platform/qt/QtSettingsBackend.h"
+#include "platform/qt/X11ForeignWindow.h"
+#include "platform/qt/X11HostWindow.h"
+#include "screen/HackRun.h"
+#include "startup/Startup.h"
+#include "universe/GalaxyPreview.h"
+
+namespace vortisma {
+
+namespace {
+
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "vortisma: %s\n", reason.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunPreviewMode(SaverContext& ctx, const std::string& idText) {
+  ctx.flags.RunMode = RunModePreview;
+  const std::optional<uint32_t> id = ParseWindowId(idText);
+  if (!id) return Refuse("bad window id '" + idText + "'");
+  X11ForeignWindow window;
+  std::string reason;
+  if (!window.Open(*id, reason)) return Refuse(reason);
+  FrameBuffer frame(window.Width(), window.Height());
+  ctx.view.ScreenWidth = window.Width();
+  ctx.view.ScreenHeight = window.Height();
+  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
+  RenderSaverPreview(engine, frame, ctx.pump);
+  ctx.view.DrawDC = nullptr;
+  if (!window.Put(frame)) return Refuse("the window went away while drawing");
+  return 0;
+}
+
+int RunHackMode(const ProgramOptions& options, const InstallPaths& paths) {
+  uint32_t id = 0;
+  if (!options.windowId.empty()) {
+    const std::optional<uint32_t> given = ParseWindowId(options.windowId);
+    if (!given) return Refuse("bad window id '" + options.windowId + "'");
+    id = *given;
+  } else if (const char* host = std::getenv("XSCREENSAVER_WINDOW"); host != nullptr && *host != 0) {
+    const std::optional<uint32_t> given = ParseWindowId(host);
+    if (!given) return Refuse(std::string("bad window id in XSCREENSAVER_WINDOW: '") + host + "'");
+    id = *given;
+  }
+  TerminationSignals::Install();
+  X11HostWindow window;
+  if (const std::string reason = window.Open(id); !reason.empty()) return Refuse(reason);
+  window.ShowFrameRate(options.fps);
+
+  SteadyClock clock;
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  SaverContext ctx(clock, window, store);
+  PrepareProcess(ctx, paths);
+  window.onStop = [&ctx](bool terminate) {
+    ctx.flags.StopRequested = true;
+    if (terminate) ctx.flags.ExitRequested = true;
+  };
+  RunHack(ctx, window, HackOptions{options.delayMs, options.seed});
+  return 0;
+}
+
+}  // namespace vortisma

@@ -1,0 +1,36 @@
+#include "startup/SnapshotMode.h"
+
+#include <cstdio>
+
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSettingsBackend.h"
+#include "screen/Snapshot.h"
+#include "startup/Startup.h"
+
+namespace vortisma {
+
+int RunSnapshotMode(const ProgramOptions& options, const InstallPaths& paths) {
+  SteadyClock clock;
+  QtEventPump pump;
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  SaverContext ctx(clock, pump, store);
+  PrepareProcess(ctx, paths);
+  FrameBuffer frame(options.width, options.height);
+  RenderSnapshot(ctx, frame, options.frames, options.seed);
+  const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
+                     frame.BytesPerLine(), QImage::Format_RGB32);
+  QImageWriter writer(QString::fromLocal8Bit(options.snapshotFile.c_str()), "png");
+  if (!writer.write(image)) {
+    std::fprintf(stderr, "vortisma: cannot write %s: %s\n", options.snapshotFile.c_str(),
+                 writer.errorString().toLocal8Bit().constData());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vortisma
