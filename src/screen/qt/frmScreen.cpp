@@ -10,6 +10,7 @@
 #include "common/General.h"
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
+#include "platform/qt/AllMonitors.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/Topmost.h"
@@ -113,9 +114,16 @@ void frmScreen::PrepareWindow(bool windowMode) {
     setWindowTitle(QString());
     setCursor(Qt::BlankCursor);
     // Without a window manager a full-screen request alone leaves the window at its old
-    // size, so cover the screen explicitly first.
-    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
-    showFullScreen();
+    // size, so cover every monitor explicitly first. With several monitors a full-screen
+    // window fills only one: a window manager that can is asked to stretch it over all of
+    // them; otherwise the borderless window simply covers the whole desktop.
+    setGeometry(AllMonitorsGeometry());
+    if (QGuiApplication::screens().size() < 2 || WindowManagerSpansFullScreen()) {
+      showFullScreen();
+      SpanAllMonitors(this);
+    } else {
+      show();
+    }
   }
   raise();
   activateWindow();
@@ -261,7 +269,7 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
 void frmScreen::HideInfo() { lblInfo_->hide(); }
 
 void frmScreen::SaveWindowPlacement() {
-  const bool maximized = isMaximized() || isFullScreen();
+  const bool maximized = isMaximized() || isFullScreen() || (prepared_ && !windowMode_);
   ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowState", static_cast<int16_t>(maximized ? 2 : 0));
   if (isMinimized()) return;
   const QRect outer = frameGeometry();
