@@ -108,3 +108,21 @@ dismiss_welcome() {
   done
   return 1
 }
+
+# Opens a black test window of the given size; sets WIN_ID and WIN_PID.
+open_test_window() {
+  local out="$WORK/win.$RANDOM"
+  "$TEST_WINDOW" "$1" "$2" > "$out" &
+  WIN_PID=$!
+  for _ in $(seq 50); do [ -s "$out" ] && break; sleep 0.1; done
+  WIN_ID=$(head -n1 "$out")
+  [ -n "$WIN_ID" ] || fail "the test window did not start"
+}
+
+# Number of lit pixels of a window (or of the rectangle WxH+X+Y of it).
+window_lit() {
+  local id=$1 crop=${2:-}
+  import -window "$id" "$WORK/shot.png" 2>/dev/null || { echo 0; return; }
+  if [ -n "$crop" ]; then convert "$WORK/shot.png" -crop "$crop" +repage "$WORK/shot.png"; fi
+  lit_pixels "$WORK/shot.png"
+}

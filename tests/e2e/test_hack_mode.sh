@@ -1,0 +1,85 @@
+# The hack mode of xscreensaver: drawing into a host's window given by --window-id, or by
+# XSCREENSAVER_WINDOW with --root; two copies at once; following a resize; ending on a signal
+# or when the window is destroyed; never moving the pointer; running with a store it cannot write.
+source "$(dirname "$0")/lib.sh"
+[ -n "$TEST_WINDOW" ] || fail "no test window program given"
+start_x 1024x768x24
+export TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR"
+
+xdotool mousemove 300 200
+open_test_window 320 240; A=$WIN_ID; A_PID=$WIN_PID
+open_test_window 200 150; B=$WIN_ID; B_PID=$WIN_PID
+
+"$VORTISMA" --window-id "$A" --delay 10000 --fps 2>"$WORK/a.err" &
+HA=$!
+XSCREENSAVER_WINDOW=$((B)) "$VORTISMA" -root --seed 3 2>"$WORK/b.err" &
+HB=$!
+sleep 2
+alive $HA || fail "--window-id ended early: $(cat "$WORK/a.err")"
+alive $HB || fail "--root with XSCREENSAVER_WINDOW ended early: $(cat "$WORK/b.err")"
+LA=$(window_lit "$A"); LB=$(window_lit "$B")
+[ "$LA" -ge 200 ] || fail "--window-id drew only $LA pixels"
+[ "$LB" -ge 100 ] || fail "--root drew only $LB pixels into XSCREENSAVER_WINDOW"
+pass "two copies draw at once: $LA and $LB lit pixels"
+# Nothing outside the two windows (the root window stays black).
+import -window root "$WORK/root.png"
+convert "$WORK/root.png" -crop 400x300+600+400 +repage "$WORK/corner.png"
+[ "$(lit_pixels "$WORK/corner.png")" = 0 ] || fail "a hack drew outside its window"
+[ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:300 y:200" ] || fail "the pointer was moved"
+[ -z "$(xdotool search --pid $HA 2>/dev/null)" ] || fail "the hack opened a window of its own"
+pass "nothing drawn outside, no window of its own, the pointer stays"
+
+# A larger window: the next universe fills it within a second.
+xdotool windowsize --sync "$B" 500 400
+sleep 1.2
+OUTER=$(window_lit "$B" 300x250+200+150)
+[ "$OUTER" -ge 20 ] || fail "after the resize the new part of the window shows $OUTER pixels"
+pass "a resize is followed ($OUTER pixels in the new part)"
+
+# SIGTERM ends it within half a second, status 0.
+START=$(date +%s%N)
+kill -TERM $HA
+wait_exit $HA 2 || fail "SIGTERM: status $?"
+MS=$(( ($(date +%s%N) - START) / 1000000 ))
+[ "$MS" -lt 500 ] || fail "SIGTERM took $MS ms"
+pass "SIGTERM ended it in $MS ms"
+for sig in INT HUP; do
+  "$VORTISMA" --window-id "$A" &
+  H=$!
+  sleep 0.5
+  kill -$sig $H
+  wait_exit $H 2 || fail "SIG$sig: status $?"
+done
+pass "SIGINT and SIGHUP end it"
+
+# The window destroyed under it: it ends, cleanly.
+kill $B_PID
+wait_exit $HB 3 || fail "the destroyed window left the hack running or failing (status $?)"
+pass "a destroyed window ends it"
+LEFT=$(find "$TMPDIR" "$XDG_RUNTIME_DIR" -mindepth 1)
+[ -z "$LEFT" ] || fail "files left behind: $LEFT"
+pass "no files left behind"
+
+# A first run installs the galaxy themes, as the animation window does.
+grep -q "^Galaxy15.Galaxy_HueStart=" "$CONF" || fail "the first run did not store the galaxy types"
+
+# A store that cannot be written: the animation runs all the same.
+rc=0
+XDG_CONFIG_HOME="$WORK/not-a-folder" bash -c "touch '$WORK/not-a-folder'; exec '$VORTISMA' --window-id $A" &
+H=$!
+sleep 1.5
+alive $H || fail "an unwritable store stopped the hack"
+[ "$(window_lit "$A")" -ge 100 ] || fail "with an unwritable store nothing was drawn"
+kill $H; wait_exit $H 2 || fail "status $? after SIGTERM"
+pass "an unwritable store does not stop the animation"
+
+# Bad ids: status 1, one line, nothing drawn.
+for bad in "--window-id 0" "--window-id junk" "--window-id 0x1fffff00" "--window-id -3"; do
+  rc=0; "$VORTISMA" $bad 2>"$WORK/err" || rc=$?
+  [ "$rc" = 1 ] && [ "$(wc -l < "$WORK/err")" = 1 ] || fail "'$bad': status $rc, '$(cat "$WORK/err")'"
+done
+rc=0; XSCREENSAVER_WINDOW=nonsense "$VORTISMA" --root 2>"$WORK/err" || rc=$?
+[ "$rc" = 1 ] || fail "a bad XSCREENSAVER_WINDOW gave status $rc"
+pass "bad window ids are refused with status 1"
+kill $A_PID
