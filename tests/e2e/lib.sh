@@ -17,7 +17,7 @@ cleanup() {
   local pids
   pids=$(jobs -p || true)
   [ -n "$pids" ] && kill $pids 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${XVFB_PIDS:-}" ] && kill $XVFB_PIDS 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -25,12 +25,15 @@ trap cleanup EXIT
 
 start_x() {
   local size=${1:-1024x768x24}
-  exec 7<> "$WORK/displayfd"
-  Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  local fdfile
+  fdfile=$(mktemp "$WORK/displayfd.XXXX")
+  exec 7<> "$fdfile"
+  Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp -noreset >>"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  XVFB_PIDS="${XVFB_PIDS:-} $XVFB_PID"
   local n
   for _ in $(seq 100); do
-    n=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
+    n=$(head -n1 "$fdfile" 2>/dev/null || true)
     [ -n "$n" ] && break
     sleep 0.05
   done
