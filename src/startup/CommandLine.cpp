@@ -1,7 +1,6 @@
 #include "startup/CommandLine.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "engine/RunFlags.h"
 
@@ -41,23 +40,6 @@ CommandKind ClassifyCommandLine(std::string_view cmd) {
   if (head == "/A") return CommandKind::Password;
   if (templatePath) return CommandKind::ImportTemplate;
   return CommandKind::Animation;
-}
-
-uint32_t PreviewHandle(std::string_view cmd) {
-  if (cmd.size() <= 3) return 0;
-  std::string_view text = cmd.substr(3);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  if (text.empty()) return 0;
-  uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (ec != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFFFull) return 0;
-  return static_cast<uint32_t>(value);
 }
 
 int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,

@@ -25,10 +25,6 @@ std::string JoinArguments(const std::vector<std::string>& args);
 // character is not a space or colon ("/srv/a.vtm") is a template, not a switch.
 CommandKind ClassifyCommandLine(std::string_view cmd);
 
-// The handle of "/P": the text from the fourth character on, as a 32-bit integer in decimal
-// or 0x hexadecimal; 0 when it is missing, malformed or out of range.
-uint32_t PreviewHandle(std::string_view cmd);
-
 // 1 when the program's folder equals one of the install directories exactly, else 0.
 int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,
                          std::string_view systemDir);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/RunFlags.h"
+#include "startup/ProgramOptions.h"
 
 namespace vortisma {
 namespace {
@@ -23,6 +25,12 @@ TEST(CommandLine, SwitchesAreCaseInsensitiveAndOnlyTheirFirstTwoCharactersCount)
       {"My Themes.VTM", CommandKind::ImportTemplate},
       {".vtm", CommandKind::ImportTemplate},
       {"/s theme.vtm", CommandKind::Saver},  // the switch test comes first
+      {"/S:theme.vtm", CommandKind::Saver},
+      // Absolute paths that begin like a switch are templates.
+      {"/srv/themes/a.vtm", CommandKind::ImportTemplate},
+      {"/snap/Themes.VTM", CommandKind::ImportTemplate},
+      {"/cdrom/x.vtm", CommandKind::ImportTemplate},
+      {"/p1234", CommandKind::Preview},
       {"vtm", CommandKind::Animation},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyCommandLine(c.cmd), c.kind) << '"' << c.cmd << '"';
@@ -33,19 +41,25 @@ TEST(CommandLine, LongAndOddCommandLinesAreClassifiedWithoutFault) {
   EXPECT_EQ(ClassifyCommandLine(longLine), CommandKind::Animation);
   EXPECT_EQ(ClassifyCommandLine(longLine + ".vtm"), CommandKind::ImportTemplate);
   EXPECT_EQ(ClassifyCommandLine(std::string("/\0S", 3)), CommandKind::Animation);
-  EXPECT_EQ(PreviewHandle("/P " + longLine), 0u);
+  EXPECT_EQ(ParseWindowId(longLine), std::nullopt);
 }
 
-TEST(CommandLine, PreviewHandleFromTheFourthCharacter) {
-  struct Case { const char* cmd; uint32_t handle; };
+TEST(CommandLine, PreviewWindowIdFromTheFourthCharacter) {
+  struct Case { const char* cmd; std::optional<uint32_t> id; };
   const Case cases[] = {
       {"/P 1234", 1234},        {"/p:1234", 1234},       {"/P 0x1e00004", 0x1e00004},
-      {"/P 0X1E00004", 0x1e00004}, {"/P  77 ", 77},      {"/P", 0},
-      {"/P ", 0},               {"/P abc", 0},           {"/P 12ab", 0},
-      {"/P -5", 0},             {"/P 4294967295", 4294967295u}, {"/P 4294967296", 0},
-      {"/P 0x", 0},             {"/P1234", 234},  // the fourth character on, as written
+      {"/P 0X1E00004", 0x1e00004}, {"/P  77 ", 77},      {"/P", std::nullopt},
+      {"/P ", std::nullopt},    {"/P abc", std::nullopt}, {"/P 12ab", std::nullopt},
+      {"/P -5", std::nullopt},  {"/P 0", std::nullopt},  {"/P 0x0", std::nullopt},
+      {"/P 0x1fffffff", 0x1fffffff},  // the largest id X11 hands out
+      {"/P 0x20000000", std::nullopt}, {"/P 4294967295", std::nullopt},
+      {"/P 99999999999999999999", std::nullopt},
+      {"/P 0x", std::nullopt},  {"/P1234", 234},  // the fourth character on, as written
   };
-  for (const auto& c : cases) EXPECT_EQ(PreviewHandle(c.cmd), c.handle) << '"' << c.cmd << '"';
+  for (const auto& c : cases) {
+    const std::string cmd = c.cmd;
+    EXPECT_EQ(ParseWindowId(cmd.size() > 3 ? cmd.substr(3) : ""), c.id) << '"' << c.cmd << '"';
+  }
 }
 
 TEST(CommandLine, JoinedArgumentsKeepTheirText) {
