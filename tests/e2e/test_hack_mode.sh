@@ -83,3 +83,13 @@ rc=0; XSCREENSAVER_WINDOW=nonsense "$VORTISMA" --root 2>"$WORK/err" || rc=$?
 [ "$rc" = 1 ] || fail "a bad XSCREENSAVER_WINDOW gave status $rc"
 pass "bad window ids are refused with status 1"
 kill $A_PID
+
+# A display of another depth: the pixels are converted to its visual.
+start_x 320x240x16
+"$VORTISMA" --root --seed 5 & H=$!
+sleep 1.5
+import -window root "$WORK/d16.png"
+LIT=$(lit_pixels "$WORK/d16.png")
+[ "$LIT" -ge 100 ] || fail "on a 16-bit display only $LIT pixels"
+kill $H; wait_exit $H 2 || fail "status $?"
+pass "a 16-bit display shows $LIT pixels"

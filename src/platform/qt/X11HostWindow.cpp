@@ -39,6 +39,20 @@ int OnXIOError(Display*) {
 
 Display* Dpy(void* d) { return static_cast<Display*>(d); }
 
+// The pixel value of an 8-bit-per-channel colour in a true-colour visual.
+unsigned long PixelOf(const Visual* visual, unsigned long r, unsigned long g, unsigned long b) {
+  auto channel = [](unsigned long v, unsigned long mask) {
+    if (mask == 0) return 0ul;
+    int shift = 0, bits = 0;
+    while (((mask >> shift) & 1ul) == 0) ++shift;
+    while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
+    const unsigned long scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
+    return (scaled << shift) & mask;
+  };
+  if (visual == nullptr) return (r << 16) | (g << 8) | b;
+  return channel(r, visual->red_mask) | channel(g, visual->green_mask) | channel(b, visual->blue_mask);
+}
+
 }  // namespace
 
 X11HostWindow::~X11HostWindow() {
@@ -176,7 +190,8 @@ void X11HostWindow::DrawOverlays() {
   if (!message_.empty() && messageFont_ != nullptr) {
     XFontStruct* font = static_cast<XFontStruct*>(messageFont_);
     XSetFont(d, gc, font->fid);
-    XSetForeground(d, gc, 0x00FFFFul);  // cyan, as the animation window's message
+    // Cyan, as the animation window's message.
+    XSetForeground(d, gc, PixelOf(static_cast<Visual*>(visual_), 0, 255, 255));
     const int len = static_cast<int>(message_.size());
     const int textWidth = XTextWidth(font, message_.data(), len);
     XDrawString(d, window_, gc, (frame_.Width() - textWidth) / 2, 12 + font->ascent,
@@ -196,7 +211,7 @@ void X11HostWindow::DrawOverlays() {
   if (fpsText_.empty()) fpsText_ = "FPS: ...";
   XFontStruct* font = static_cast<XFontStruct*>(font_);
   XSetFont(d, gc, font->fid);
-  XSetForeground(d, gc, 0xFFFFFFul);
+  XSetForeground(d, gc, PixelOf(static_cast<Visual*>(visual_), 255, 255, 255));
   XSetBackground(d, gc, 0ul);
   XDrawImageString(d, window_, gc, 8, frame_.Height() - 8 - font->descent, fpsText_.data(),
                    static_cast<int>(fpsText_.size()));
