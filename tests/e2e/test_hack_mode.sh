@@ -22,6 +22,11 @@ LA=$(window_lit "$A"); LB=$(window_lit "$B")
 [ "$LA" -ge 200 ] || fail "--window-id drew only $LA pixels"
 [ "$LB" -ge 100 ] || fail "--root drew only $LB pixels into XSCREENSAVER_WINDOW"
 pass "two copies draw at once: $LA and $LB lit pixels"
+# The picture fills the whole window, each quarter of it.
+for quarter in 160x120+0+0 160x120+160+0 160x120+0+120 160x120+160+120; do
+  Q=$(window_lit "$A" "$quarter")
+  [ "$Q" -ge 5 ] || fail "the quarter $quarter of the window shows $Q pixels"
+done
 # Nothing outside the two windows (the root window stays black).
 import -window root "$WORK/root.png"
 convert "$WORK/root.png" -crop 400x300+600+400 +repage "$WORK/corner.png"
