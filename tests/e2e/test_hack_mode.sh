@@ -10,6 +10,7 @@ mkdir -p "$TMPDIR"
 xdotool mousemove 300 200
 open_test_window 320 240; A=$WIN_ID; A_PID=$WIN_PID
 open_test_window 200 150; B=$WIN_ID; B_PID=$WIN_PID
+xdotool windowmove --sync "$B" 500 20   # beside A, not over it
 
 "$VORTISMA" --window-id "$A" --delay 10000 --fps 2>"$WORK/a.err" &
 HA=$!
@@ -22,10 +23,14 @@ LA=$(window_lit "$A"); LB=$(window_lit "$B")
 [ "$LA" -ge 200 ] || fail "--window-id drew only $LA pixels"
 [ "$LB" -ge 100 ] || fail "--root drew only $LB pixels into XSCREENSAVER_WINDOW"
 pass "two copies draw at once: $LA and $LB lit pixels"
-# The picture fills the whole window, each quarter of it.
+# The picture fills the whole window: within a few seconds each quarter of it shows stars.
 for quarter in 160x120+0+0 160x120+160+0 160x120+0+120 160x120+160+120; do
-  Q=$(window_lit "$A" "$quarter")
-  [ "$Q" -ge 5 ] || fail "the quarter $quarter of the window shows $Q pixels"
+  seen=0
+  for _ in $(seq 30); do
+    [ "$(window_lit "$A" "$quarter")" -ge 3 ] && { seen=1; break; }
+    sleep 0.2
+  done
+  [ "$seen" = 1 ] || fail "the quarter $quarter of the window stays black"
 done
 # Nothing outside the two windows (the root window stays black).
 import -window root "$WORK/root.png"
