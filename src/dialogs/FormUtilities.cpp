@@ -23,6 +23,10 @@ void SelectActiveText() {
   field->setSelection(0, static_cast<int>(field->text().size()));
 }
 
+void SelectListIndex(QComboBox* list, int index) {
+  if (list != nullptr && index >= 0 && index < list->count()) list->setCurrentIndex(index);
+}
+
 void ShowBusyPointer(bool busy) {
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

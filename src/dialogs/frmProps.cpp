@@ -440,8 +440,9 @@ PropsDialogModel frmProps::ReadModel() const {
 
 void frmProps::WriteModel(const PropsDialogModel& m) {
   const auto show = [](QLineEdit* field, const std::string& text) {
+    if (field->text() == Q(text)) return;
     if (auto* numeric = qobject_cast<NumericField*>(field)) {
-      numeric->LoadText(Q(text));
+      numeric->LoadPairedText(Q(text));
     } else {
       field->setText(Q(text));
     }
@@ -451,10 +452,10 @@ void frmProps::WriteModel(const PropsDialogModel& m) {
   show(txtMessage, m.txtMessage);
   for (const auto& [index, field] : txtUni) show(field, m.txtUni[static_cast<std::size_t>(index)]);
   chkVisitSeq->setChecked(m.chkVisitSeq);
-  cboUniProfile->setCurrentIndex(m.cboUniProfile);
+  SelectListIndex(cboUniProfile, m.cboUniProfile);
   for (const auto& [index, field] : txtGalaxy) show(field, m.txtGalaxy[static_cast<std::size_t>(index)]);
-  cboGalColor->setCurrentIndex(m.cboGalColor);
-  cboGalProfile->setCurrentIndex(m.cboGalProfile);
+  SelectListIndex(cboGalColor, m.cboGalColor);
+  SelectListIndex(cboGalProfile, m.cboGalProfile);
   // The graphs follow the lists also when the selection did not change.
   picGalProfile->DrawProfileGraph(static_cast<int16_t>(cboGalProfile->currentIndex()));
   picUniProfile->DrawProfileGraph(static_cast<int16_t>(cboUniProfile->currentIndex()));
@@ -573,7 +574,7 @@ void frmProps::lstUniGalaxy_Click() {
   txtUniGalName->setText(tab >= 0 ? line.left(tab) : line);
   const QString pct = tab >= 0 ? line.mid(tab + 1).trimmed() : QString();
   if (auto* numeric = qobject_cast<NumericField*>(txtUniGalPct)) {
-    numeric->LoadText(pct);
+    numeric->LoadPairedText(pct);
   } else {
     txtUniGalPct->setText(pct);
   }
@@ -601,13 +602,13 @@ void frmProps::cmdGalCommit_Click() {
 void frmProps::ApplyGalaxyThemeToDialog(const std::string& row) {
   const auto put = [&](int index, int column) {
     if (auto* numeric = qobject_cast<NumericField*>(txtGalaxy[index])) {
-      numeric->LoadText(Q(CsvField(row, column)));
+      numeric->LoadPairedText(Q(CsvField(row, column)));
     } else {
       txtGalaxy[index]->setText(Q(CsvField(row, column)));
     }
   };
   const auto select = [&](QComboBox* list, int column) {
-    if (const auto v = NumericToInt16(CsvField(row, column))) list->setCurrentIndex(*v);
+    if (const auto v = NumericToInt16(CsvField(row, column))) SelectListIndex(list, *v);
   };
   put(0, 1); put(1, 2); put(2, 3); put(3, 7); put(90, 8); put(91, 9); put(92, 10);
   put(93, 11); put(94, 12); put(95, 13); put(96, 14);
