@@ -2,6 +2,8 @@
 // loads, selecting a focused field's whole text, a list's entry, and the busy pointer.
 #pragma once
 #include <QComboBox>
+
+#include <functional>
 #include <QWidget>
 
 namespace vortisma {
@@ -17,6 +19,10 @@ void SelectActiveText();
 // Selects entry `index` of a list; an index that names no entry is refused and the list keeps
 // the selection it had.
 void SelectListIndex(QComboBox* list, int index);
+
+// Calls `chosen` with the selected index whenever a list's selection changes, by code or by
+// the user, and also when the user chooses the entry that is already selected.
+void OnEveryChoice(QComboBox* list, std::function<void(int)> chosen);
 
 // The hourglass pointer over the whole program while busy, the normal pointer otherwise.
 void ShowBusyPointer(bool busy);

@@ -262,7 +262,7 @@ void frmProps::BuildGalaxyPanel(QWidget* panel) {
   connect(cboGalProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
     picGalProfile->DrawProfileGraph(static_cast<int16_t>(i));
   });
-  connect(cboGalaxyTheme, &QComboBox::currentIndexChanged, this, [this](int n) {
+  OnEveryChoice(cboGalaxyTheme, [this](int n) {
     if (n >= 1 && n <= kGalaxyThemeCount) ApplyGalaxyThemeToDialog(GalaxyThemeRow(static_cast<int16_t>(n)));
   });
   connect(txtGalaxy[95], &QLineEdit::textChanged, this, [this] { ShowHue(); });
@@ -343,7 +343,7 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   connect(cboUniProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
     picUniProfile->DrawProfileGraph(static_cast<int16_t>(i));
   });
-  connect(cboUniTheme, &QComboBox::currentIndexChanged, this, [this](int n) {
+  OnEveryChoice(cboUniTheme, [this](int n) {
     if (loading_ || n < 1 || n > kUniverseThemeCount) return;
     WithModel([&](PropsDialogModel& m) {
       ApplyUniverseThemeToDialog(ctx_.store, m, ctx_.galaxyTypes, static_cast<int16_t>(n));
@@ -433,7 +433,7 @@ PropsDialogModel frmProps::ReadModel() const {
   m.cboGalColor = static_cast<int16_t>(cboGalColor->currentIndex());
   m.cboGalProfile = static_cast<int16_t>(cboGalProfile->currentIndex());
   for (int i = 0; i < lstUniGalaxy->count(); ++i) m.lstUniGalaxy.push_back(S(lstUniGalaxy->item(i)->text()));
-  m.lstUniGalaxyIndex = lstUniGalaxy->currentRow();
+  m.lstUniGalaxyIndex = SelectedGalaxyRow();
   m.cboUniTheme = static_cast<int16_t>(cboUniTheme->currentIndex());
   return m;
 }
@@ -470,11 +470,10 @@ void frmProps::WriteModel(const PropsDialogModel& m) {
     lstUniGalaxy->setCurrentRow(-1);
     lstUniGalaxy->blockSignals(false);
   }
-  if (lstUniGalaxy->currentRow() != m.lstUniGalaxyIndex) {
-    lstUniGalaxy->setCurrentRow(m.lstUniGalaxyIndex);
-  } else {
-    lstUniGalaxy_Click();
-  }
+  const int currentBefore = lstUniGalaxy->currentRow();
+  if (SelectedGalaxyRow() != m.lstUniGalaxyIndex) lstUniGalaxy->setCurrentRow(m.lstUniGalaxyIndex);
+  // A new current row has filled the name and percent already.
+  if (lstUniGalaxy->currentRow() == currentBefore) lstUniGalaxy_Click();
   if (cboUniTheme->currentIndex() != m.cboUniTheme) {
     cboUniTheme->blockSignals(true);
     cboUniTheme->setCurrentIndex(m.cboUniTheme);
@@ -502,10 +501,12 @@ void frmProps::ShowPanel(bool universe) {
 }
 
 void frmProps::SetGalaxyEditMode(bool editing) {
-  const int index = lstUniGalaxy->currentRow();
+  const int index = SelectedGalaxyRow();
   editingGalaxyType_ = editing;
   cmdDismiss->setEnabled(!editing);
   if (editing) {
+    // The theme box starts at "< NONE >" for every type, so any theme can be chosen for it.
+    cboGalaxyTheme->setCurrentIndex(0);
     WithModel([&](PropsDialogModel& m) { ShowGalaxyTypeInDialog(m, ctx_.galaxyTypes, index); });
     const QRect accept = twips_.Rect(60, 5016, 1572, 312);
     const QRect dismiss = twips_.Rect(2100, 5016, 852, 312);
@@ -566,8 +567,14 @@ void frmProps::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+int frmProps::SelectedGalaxyRow() const {
+  // The current row need not be selected: a Ctrl+click clears the selection and leaves it.
+  const QListWidgetItem* current = lstUniGalaxy->currentItem();
+  return current != nullptr && current->isSelected() ? lstUniGalaxy->currentRow() : -1;
+}
+
 void frmProps::lstUniGalaxy_Click() {
-  const int i = lstUniGalaxy->currentRow();
+  const int i = SelectedGalaxyRow();
   if (i < 0) return;
   const QString line = lstUniGalaxy->item(i)->text();
   const qsizetype tab = line.indexOf(u'\t');
@@ -581,7 +588,7 @@ void frmProps::lstUniGalaxy_Click() {
 }
 
 void frmProps::cmdGalProps_Click() {
-  if (lstUniGalaxy->currentRow() < 0) {
+  if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Profile."));
     lstUniGalaxy->setFocus();
     return;
@@ -590,7 +597,7 @@ void frmProps::cmdGalProps_Click() {
 }
 
 void frmProps::cmdGalCommit_Click() {
-  const int i = lstUniGalaxy->currentRow();
+  const int i = SelectedGalaxyRow();
   if (i < 0 || i >= kGalaxyTypeCount) return;
   ValidateNumericText(txtUniGalPct, NumericInteger, 0, 100);
   GalaxyType& type = ctx_.galaxyTypes[static_cast<std::size_t>(i)];
@@ -635,7 +642,7 @@ void frmProps::ShowPreviewCaption(bool running) {
 
 void frmProps::SetPreviewRunning(bool running) {
   ctx_.flags.StopRequested = false;
-  if (lstUniGalaxy->currentRow() < 0) {
+  if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Type."));
     lstUniGalaxy->setFocus();
     return;
@@ -660,7 +667,7 @@ void frmProps::SetPreviewRunning(bool running) {
   DialogPreviewFields fields;
   fields.pixelSize = S(txtPixelSize->text());
   fields.focalLength = S(txtFocalLen->text());
-  fields.galaxyType = static_cast<int16_t>(lstUniGalaxy->currentRow());
+  fields.galaxyType = static_cast<int16_t>(SelectedGalaxyRow());
   fields.stars = S(txtUni[0]->text());
   fields.trail = S(txtUni[2]->text());
   fields.ambient = S(txtUni[40]->text());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -136,17 +137,84 @@ TEST_F(PropsDialogFixture, CommitClampsThePercentAndKeepsTheTypedName) {
   EXPECT_EQ(form->lstUniGalaxy->item(4)->text(), QStringLiteral("   \t100"));
 }
 
+// Chooses entry n of a list as a user does, in its open popup, even when it is already the
+// selected entry.
+void ChooseInPopup(QComboBox* list, int n) {
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QRect entry = view->visualRect(view->model()->index(n, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+  QCoreApplication::processEvents();
+}
+
 TEST_F(PropsDialogFixture, WithoutASelectionTheButtonsWarnOrDoNothing) {
+  // The selection is gone either by code or by a Ctrl+click on the highlighted entry, which
+  // leaves that entry the current one.
+  for (const bool byCtrlClick : {false, true}) {
+    SCOPED_TRACE(byCtrlClick ? "Ctrl+click" : "no current row");
+    warnings.clear();
+    auto form = Open();
+    form->lstUniGalaxy->setCurrentRow(3);
+    if (byCtrlClick) {
+      QWidget* viewport = form->lstUniGalaxy->viewport();
+      const QRect entry = form->lstUniGalaxy->visualItemRect(form->lstUniGalaxy->item(3));
+      QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, entry.center());
+      ASSERT_EQ(form->lstUniGalaxy->currentRow(), 3);
+      ASSERT_TRUE(form->lstUniGalaxy->selectedItems().isEmpty());
+    } else {
+      form->lstUniGalaxy->setCurrentRow(-1);
+    }
+    const auto before = ctx.galaxyTypes;
+    const QString line = form->lstUniGalaxy->item(3)->text();
+    form->txtUniGalPct->setText(QStringLiteral("55"));
+    int previewFrames = 0;  // a preview that starts anyway is stopped, and counted
+    pump.onPass = [&](int) {
+      if (++previewFrames == 5) form->cmdGalPreview->click();
+    };
+    form->cmdGalPreview->click();
+    pump.onPass = nullptr;
+    EXPECT_EQ(previewFrames, 0);
+    form->cmdGalProps->click();
+    form->cmdGalCommit->click();
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please select a Galaxy Type."),
+                                      QStringLiteral("Please select a Galaxy Profile.")}));
+    EXPECT_FALSE(form->EditingGalaxyType());
+    EXPECT_TRUE(form->cmdAccept->isEnabled()) << "no preview ran";
+    EXPECT_EQ(ctx.galaxyTypes[3].Percent, before[3].Percent);
+    EXPECT_EQ(form->lstUniGalaxy->item(3)->text(), line);
+  }
+}
+
+TEST_F(PropsDialogFixture, ChoosingTheShownThemeAppliesItAgain) {
   auto form = Open();
-  form->lstUniGalaxy->setCurrentRow(-1);
-  const auto before = ctx.galaxyTypes;
-  form->cmdGalPreview->click();
+  form->lstUniGalaxy->setCurrentRow(2);
   form->cmdGalProps->click();
-  form->cmdGalCommit->click();
-  EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please select a Galaxy Type."),
-                                    QStringLiteral("Please select a Galaxy Profile.")}));
-  EXPECT_FALSE(form->EditingGalaxyType());
-  EXPECT_EQ(ctx.galaxyTypes[0].Name, before[0].Name);
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  form->txtGalaxy[0]->setText(QStringLiteral("999"));
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200")) << "the same theme chosen again";
+
+  // Another type opens with no theme shown, and the theme used for the last one applies.
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  form->lstUniGalaxy->setCurrentRow(4);
+  form->cmdGalProps->click();
+  EXPECT_EQ(form->cboGalaxyTheme->currentIndex(), 0);
+  ASSERT_NE(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_EQ(ctx.galaxyTypes[4].Radius, 200.0f);
+
+  // The universe theme likewise, and each choice stores the galaxy themes as the types.
+  ChooseInPopup(form->cboUniTheme, 2);
+  const QString stars = form->txtUni[0]->text();
+  form->txtUni[0]->setText(QStringLiteral("11"));
+  backend.Set("Universe\\Galaxy4", "Galaxy_Radius", "1");
+  ChooseInPopup(form->cboUniTheme, 2);
+  EXPECT_EQ(form->txtUni[0]->text(), stars);
+  EXPECT_NE(Get("Universe\\Galaxy4", "Galaxy_Radius"), "1");
 }
 
 TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {
