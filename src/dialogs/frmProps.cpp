@@ -143,6 +143,7 @@ void frmProps::BuildControls() {
   picPreview = new FrameBufferWidget(fraPreview);
   picPreview->setGeometry(twips_.Rect(120, 240, 2652, 2280));
   picPreview->FitBufferToWidget();
+  picPreview->setFocusPolicy(Qt::StrongFocus);  // so that F1 reaches its topic
 
   cmdAccept = new QPushButton(QStringLiteral("&Accept Settings"), client_);
   cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));

@@ -28,6 +28,7 @@ TEST(Help, EveryControlThatCarriesATopicNumberHasItsTopic) {
       if (id <= 0) continue;
       ++carried;
       EXPECT_NE(FindHelpTopic(id), nullptr) << "topic " << id << " of " << w->metaObject()->className();
+      EXPECT_TRUE(w->focusPolicy() & Qt::ClickFocus) << "F1 cannot reach topic " << id;
     }
   }
   EXPECT_GT(carried, 60);

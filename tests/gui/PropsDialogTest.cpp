@@ -217,6 +217,18 @@ TEST_F(PropsDialogFixture, ChoosingTheShownThemeAppliesItAgain) {
   EXPECT_NE(Get("Universe\\Galaxy4", "Galaxy_Radius"), "1");
 }
 
+TEST_F(PropsDialogFixture, F1InTheClickedPreviewShowsItsTopic) {
+  auto form = Open();
+  std::vector<int> shown;
+  form->ShowHelp = [&](int id) { shown.push_back(id); };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::mouseClick(form->picPreview, Qt::LeftButton);
+  ASSERT_TRUE(form->picPreview->hasFocus());
+  QTest::keyClick(form->picPreview, Qt::Key_F1);
+  EXPECT_EQ(shown, std::vector<int>{295});
+}
+
 TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {
   auto form = Open();
   form->lstUniGalaxy->setCurrentRow(0);
