@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/General.h"
+#include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
@@ -83,6 +84,11 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
                               kTemplateFilter, this);
   };
   BuildControls();
+  // Three pixels between a caption and the field after it.
+  if (const double growth = CaptionGrowth(client_, 3); growth > 1.0) {
+    GrowLayout(client_, growth);
+    twips_.Grow(growth);
+  }
   Form_Load();
 }
 
