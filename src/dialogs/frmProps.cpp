@@ -10,6 +10,7 @@
 #include "common/General.h"
 #include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
+#include "dialogs/GalaxyTypeLine.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
 #include "dialogs/SelectOnFocusEdit.h"
@@ -286,6 +287,7 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   lstUniGalaxy = new QListWidget(fraUniGalaxies);
   // Down to the caption below it, which a taller list would cover.
   lstUniGalaxy->setGeometry(twips_.Rect(120, 240, 3132, 660));
+  lstUniGalaxy->setItemDelegate(new GalaxyTypeLine(lstUniGalaxy));
   SetHelpContextId(lstUniGalaxy, 9020);
   cmdGalProps = new QPushButton(QStringLiteral("Props"), fraUniGalaxies);
   cmdGalProps->setGeometry(twips_.Rect(3360, 240, 732, 288));

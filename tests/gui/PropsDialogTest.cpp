@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +229,31 @@ TEST_F(PropsDialogFixture, F1InTheClickedPreviewShowsItsTopic) {
   ASSERT_TRUE(form->picPreview->hasFocus());
   QTest::keyClick(form->picPreview, Qt::Key_F1);
   EXPECT_EQ(shown, std::vector<int>{295});
+}
+
+TEST_F(PropsDialogFixture, ALongGalaxyNameLeavesItsPercentInView) {
+  // A line of the list drawn at the list's width shows its percent even after a name of the
+  // longest kind (30 characters): the line with one percent looks different from the same
+  // line with another.
+  auto form = Open();
+  QListWidget* list = form->lstUniGalaxy;
+  const auto drawn = [&](const QString& line) {
+    list->item(1)->setText(line);
+    const QModelIndex index = list->model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = QRect(0, 0, list->viewport()->width(), list->visualItemRect(list->item(1)).height());
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    list->itemDelegate()->paint(&painter, option, index);
+    return image;
+  };
+  const QString name(30, QLatin1Char('W'));
+  EXPECT_NE(drawn(name + QStringLiteral("\t10")), drawn(name + QStringLiteral("\t77")));
+  EXPECT_NE(drawn(QStringLiteral("Spiral\t10")), drawn(QStringLiteral("Spiral\t77"))) << "a short name too";
 }
 
 TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {
