@@ -23,6 +23,8 @@ constexpr int16_t kMinFrameWidth = 240;
 constexpr int kMinClientWidth = 240, kMinClientHeight = 160;
 // Any text of 31 characters sets the credits window's width at 10 points.
 constexpr const char* kReferenceText = "Post Production and Sales Staff";
+// Where the lines that are not titles start.
+constexpr float kLineMargin = 6.0f;
 // Height of the credits sheet before its first line: room for its top margin.
 constexpr float kSheetStartHeight = 20.0f;
 
@@ -110,7 +112,15 @@ void frmCredits::LayoutCreditsFrame() {
   Canvas& frame = picFrame->Box();
   frame.SetFontSize(10);
   const float reference = frame.TextWidth(QString::fromLatin1(kReferenceText));
-  const int16_t frameWidth = MaxInt(kMinFrameWidth, static_cast<int16_t>(std::nearbyint(reference)));
+  // Wide enough for the reference text and for every credit line, each at its own size, with
+  // the margin it is printed at on both sides.
+  float widest = reference;
+  Canvas& sheet = picCredits->Box();
+  for (const CreditSheetLine& line : CreditsSheet(sCredits_)) {
+    sheet.SetFontSize(line.size);
+    widest = std::max(widest, sheet.TextWidth(FromUtf8(line.text)) + 2.0f * kLineMargin + 1.0f);
+  }
+  const int16_t frameWidth = MaxInt(kMinFrameWidth, static_cast<int16_t>(std::ceil(widest)));
   picFrame->resize(frameWidth, picFrame->height());
   picFrame->Box().Resize(frameWidth, picFrame->height(), true);
   picFrame->move(static_cast<int>(std::nearbyint((width() - frameWidth) * 0.5)), picFrame->y());
@@ -129,7 +139,7 @@ void frmCredits::AddCreditLine(const std::string& text, float size) {
   sheet.Resize(picCredits->width(), h, true);  // the lines already printed stay
 
   const bool large = IsLargeCreditLine(size);
-  const float x = large ? (sheet.ScaleWidth() - sheet.TextWidth(line)) * 0.5f : 6.0f;
+  const float x = large ? (sheet.ScaleWidth() - sheet.TextWidth(line)) * 0.5f : kLineMargin;
   sheet.SetForeColor(large ? Rgb(0, 128, 0) : Rgb(0, 128, 128));
   sheet.CurrentX = x + 1;
   sheet.CurrentY = NextLineY + 1;

@@ -31,12 +31,25 @@ bool ShowHelpForControl(const QWidget* focused, const HelpHook& showHelp) {
   return true;
 }
 
-void ShowHelpTopic(SaverContext& ctx, int contextId) {
+HelpViewer* ShowHelpTopic(SaverContext& ctx, int contextId) {
   (void)ctx;
-  HelpViewer viewer(QApplication::activeWindow());
-  viewer.ShowTopic(contextId);
-  if (contextId == kHelpSearch) viewer.searchField->setFocus();
-  viewer.exec();
+  // The help window sits beside the window that asked for it, which stays usable; that
+  // window keeps one help window, shown again for every topic, and closes it with itself.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = QApplication::activeWindow();
+  if (auto* shown = qobject_cast<HelpViewer*>(owner)) owner = shown->parentWidget();
+  HelpViewer* viewer =
+      owner != nullptr ? owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (viewer == nullptr) {
+    viewer = new HelpViewer(owner);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  viewer->ShowTopic(contextId);
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+  if (contextId == kHelpSearch) viewer->searchField->setFocus();
+  return viewer;
 }
 
 }  // namespace vortisma

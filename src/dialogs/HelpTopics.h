@@ -25,7 +25,11 @@ bool ShowHelpForControl(const QWidget* focused, const HelpHook& showHelp);
 inline constexpr int kHelpContentsTopic = 0;
 inline constexpr int kHelpSearch = -1;
 
-// Shows a topic of the program's help in the help window (modal; it closes with its owner).
-void ShowHelpTopic(SaverContext& ctx, int contextId);
+class HelpViewer;
+
+// Shows a topic of the program's help in the help window of the active window and returns at
+// once: the help window is not modal, so the dialog can be used beside it. It closes with the
+// window it belongs to.
+HelpViewer* ShowHelpTopic(SaverContext& ctx, int contextId);
 
 }  // namespace vortisma

@@ -1,9 +1,12 @@
 #include "dialogs/HelpViewer.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "dialogs/HelpContents.h"
 
@@ -31,7 +34,27 @@ HelpViewer::HelpViewer(QWidget* parent)
   connect(page, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     if (url.scheme() == QStringLiteral("topic")) ShowTopic(url.path().toInt());
   });
+  connect(results, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ShowTopic(item->data(Qt::UserRole).toInt());
+  });
+  searchField->installEventFilter(this);
   Search(QString());
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+  // In the search field, Down moves into the results and Enter opens the current (or first)
+  // one.
+  if (watched == searchField && event->type() == QEvent::KeyPress && results->count() > 0) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const int row = std::max(0, results->currentRow());
+      results->setCurrentRow(row);
+      ShowTopic(results->item(row)->data(Qt::UserRole).toInt());
+      if (key == Qt::Key_Down) results->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void HelpViewer::ShowTopic(int id) { page->setHtml(HelpPage(id)); }

@@ -19,6 +19,9 @@ class HelpViewer final : public QDialog {
   QTextBrowser* page = nullptr;
   QLineEdit* searchField = nullptr;
   QListWidget* results = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace vortisma

@@ -69,6 +69,15 @@ void NumericField::LoadText(const QString& text) {
   loading_ = false;
 }
 
+void NumericField::LoadPairedText(const QString& text) {
+  LoadText(text);
+  if (spinner_ == nullptr) return;
+  const auto value = SpinnerValueOfText(text.toStdString());
+  if (value && *value >= spinner_->Low() && *value <= spinner_->High()) {
+    setText(QString::fromStdString(IntegerText(*value)));
+  }
+}
+
 void NumericField::keyPressEvent(QKeyEvent* event) {
   if (entry_.step > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
     Field_KeyDown(event);

@@ -25,6 +25,11 @@ class NumericField final : public SelectOnFocusEdit {
   // the text keeps its form ("007" stays "007") until the field is edited or left.
   void LoadText(const QString& text);
 
+  // Shows a value the dialog puts into the field (loaded settings, a template, a theme): the
+  // spinner follows it and, as when the spinner moves, a value within the spinner's bounds
+  // takes its integer form ("2.5" becomes "2"). A field without a spinner keeps the text.
+  void LoadPairedText(const QString& text);
+
   // "txtGalaxy(0)" for an element of a control array, the plain name otherwise.
   static QString ControlName(std::string_view control, int index);
 

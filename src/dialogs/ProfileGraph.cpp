@@ -36,6 +36,7 @@ void Ellipse(QPainter& p, double cx, double cy, double r, double aspect) {
 ProfileGraph::ProfileGraph(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setLineWidth(1);
+  setFocusPolicy(Qt::StrongFocus);  // it carries a help topic, which F1 shows when focused
 }
 
 void ProfileGraph::resizeEvent(QResizeEvent* event) {

@@ -18,7 +18,9 @@ namespace vortisma {
 class TwipsScale {
  public:
   TwipsScale(const SaverContext& ctx, const QFont& font)
-      : tx_(std::max<int>(1, ctx.TwipsPerPixelX)), ty_(std::max<int>(1, ctx.TwipsPerPixelY)) {
+      : TwipsScale(ctx.TwipsPerPixelX, ctx.TwipsPerPixelY, font) {}
+  TwipsScale(int twipsPerPixelX, int twipsPerPixelY, const QFont& font)
+      : tx_(std::max<int>(1, twipsPerPixelX)), ty_(std::max<int>(1, twipsPerPixelY)) {
     const QFontMetrics metrics(font);
     grow_ = std::max({1.0, metrics.averageCharWidth() / 5.0, metrics.height() / 13.0});
   }
@@ -27,6 +29,9 @@ class TwipsScale {
     return {X(left), Y(top), X(width), Y(height)};
   }
   QSize Size(int width, int height) const { return {X(width), Y(height)}; }
+
+  // Grows the layout further (where captions need more room than the font's size suggests).
+  void Grow(double factor) { grow_ *= factor; }
 
  private:
   int X(int twips) const { return static_cast<int>(std::lround(twips * grow_ / tx_)); }

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "common/General.h"
+#include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
+#include "dialogs/GalaxyTypeLine.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
 #include "dialogs/SelectOnFocusEdit.h"
@@ -83,6 +85,11 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
                               kTemplateFilter, this);
   };
   BuildControls();
+  // Three pixels between a caption and the field after it.
+  if (const double growth = CaptionGrowth(client_, 3); growth > 1.0) {
+    GrowLayout(client_, growth);
+    twips_.Grow(growth);
+  }
   Form_Load();
 }
 
@@ -143,6 +150,7 @@ void frmProps::BuildControls() {
   picPreview = new FrameBufferWidget(fraPreview);
   picPreview->setGeometry(twips_.Rect(120, 240, 2652, 2280));
   picPreview->FitBufferToWidget();
+  picPreview->setFocusPolicy(Qt::StrongFocus);  // so that F1 reaches its topic
 
   cmdAccept = new QPushButton(QStringLiteral("&Accept Settings"), client_);
   cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));
@@ -262,7 +270,7 @@ void frmProps::BuildGalaxyPanel(QWidget* panel) {
   connect(cboGalProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
     picGalProfile->DrawProfileGraph(static_cast<int16_t>(i));
   });
-  connect(cboGalaxyTheme, &QComboBox::currentIndexChanged, this, [this](int n) {
+  OnEveryChoice(cboGalaxyTheme, [this](int n) {
     if (n >= 1 && n <= kGalaxyThemeCount) ApplyGalaxyThemeToDialog(GalaxyThemeRow(static_cast<int16_t>(n)));
   });
   connect(txtGalaxy[95], &QLineEdit::textChanged, this, [this] { ShowHue(); });
@@ -279,6 +287,7 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   lstUniGalaxy = new QListWidget(fraUniGalaxies);
   // Down to the caption below it, which a taller list would cover.
   lstUniGalaxy->setGeometry(twips_.Rect(120, 240, 3132, 660));
+  lstUniGalaxy->setItemDelegate(new GalaxyTypeLine(lstUniGalaxy));
   SetHelpContextId(lstUniGalaxy, 9020);
   cmdGalProps = new QPushButton(QStringLiteral("Props"), fraUniGalaxies);
   cmdGalProps->setGeometry(twips_.Rect(3360, 240, 732, 288));
@@ -343,7 +352,7 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   connect(cboUniProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
     picUniProfile->DrawProfileGraph(static_cast<int16_t>(i));
   });
-  connect(cboUniTheme, &QComboBox::currentIndexChanged, this, [this](int n) {
+  OnEveryChoice(cboUniTheme, [this](int n) {
     if (loading_ || n < 1 || n > kUniverseThemeCount) return;
     WithModel([&](PropsDialogModel& m) {
       ApplyUniverseThemeToDialog(ctx_.store, m, ctx_.galaxyTypes, static_cast<int16_t>(n));
@@ -433,15 +442,16 @@ PropsDialogModel frmProps::ReadModel() const {
   m.cboGalColor = static_cast<int16_t>(cboGalColor->currentIndex());
   m.cboGalProfile = static_cast<int16_t>(cboGalProfile->currentIndex());
   for (int i = 0; i < lstUniGalaxy->count(); ++i) m.lstUniGalaxy.push_back(S(lstUniGalaxy->item(i)->text()));
-  m.lstUniGalaxyIndex = lstUniGalaxy->currentRow();
+  m.lstUniGalaxyIndex = SelectedGalaxyRow();
   m.cboUniTheme = static_cast<int16_t>(cboUniTheme->currentIndex());
   return m;
 }
 
 void frmProps::WriteModel(const PropsDialogModel& m) {
   const auto show = [](QLineEdit* field, const std::string& text) {
+    if (field->text() == Q(text)) return;
     if (auto* numeric = qobject_cast<NumericField*>(field)) {
-      numeric->LoadText(Q(text));
+      numeric->LoadPairedText(Q(text));
     } else {
       field->setText(Q(text));
     }
@@ -451,10 +461,10 @@ void frmProps::WriteModel(const PropsDialogModel& m) {
   show(txtMessage, m.txtMessage);
   for (const auto& [index, field] : txtUni) show(field, m.txtUni[static_cast<std::size_t>(index)]);
   chkVisitSeq->setChecked(m.chkVisitSeq);
-  cboUniProfile->setCurrentIndex(m.cboUniProfile);
+  SelectListIndex(cboUniProfile, m.cboUniProfile);
   for (const auto& [index, field] : txtGalaxy) show(field, m.txtGalaxy[static_cast<std::size_t>(index)]);
-  cboGalColor->setCurrentIndex(m.cboGalColor);
-  cboGalProfile->setCurrentIndex(m.cboGalProfile);
+  SelectListIndex(cboGalColor, m.cboGalColor);
+  SelectListIndex(cboGalProfile, m.cboGalProfile);
   // The graphs follow the lists also when the selection did not change.
   picGalProfile->DrawProfileGraph(static_cast<int16_t>(cboGalProfile->currentIndex()));
   picUniProfile->DrawProfileGraph(static_cast<int16_t>(cboUniProfile->currentIndex()));
@@ -469,11 +479,10 @@ void frmProps::WriteModel(const PropsDialogModel& m) {
     lstUniGalaxy->setCurrentRow(-1);
     lstUniGalaxy->blockSignals(false);
   }
-  if (lstUniGalaxy->currentRow() != m.lstUniGalaxyIndex) {
-    lstUniGalaxy->setCurrentRow(m.lstUniGalaxyIndex);
-  } else {
-    lstUniGalaxy_Click();
-  }
+  const int currentBefore = lstUniGalaxy->currentRow();
+  if (SelectedGalaxyRow() != m.lstUniGalaxyIndex) lstUniGalaxy->setCurrentRow(m.lstUniGalaxyIndex);
+  // A new current row has filled the name and percent already.
+  if (lstUniGalaxy->currentRow() == currentBefore) lstUniGalaxy_Click();
   if (cboUniTheme->currentIndex() != m.cboUniTheme) {
     cboUniTheme->blockSignals(true);
     cboUniTheme->setCurrentIndex(m.cboUniTheme);
@@ -501,10 +510,12 @@ void frmProps::ShowPanel(bool universe) {
 }
 
 void frmProps::SetGalaxyEditMode(bool editing) {
-  const int index = lstUniGalaxy->currentRow();
+  const int index = SelectedGalaxyRow();
   editingGalaxyType_ = editing;
   cmdDismiss->setEnabled(!editing);
   if (editing) {
+    // The theme box starts at "< NONE >" for every type, so any theme can be chosen for it.
+    cboGalaxyTheme->setCurrentIndex(0);
     WithModel([&](PropsDialogModel& m) { ShowGalaxyTypeInDialog(m, ctx_.galaxyTypes, index); });
     const QRect accept = twips_.Rect(60, 5016, 1572, 312);
     const QRect dismiss = twips_.Rect(2100, 5016, 852, 312);
@@ -565,22 +576,28 @@ void frmProps::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+int frmProps::SelectedGalaxyRow() const {
+  // The current row need not be selected: a Ctrl+click clears the selection and leaves it.
+  const QListWidgetItem* current = lstUniGalaxy->currentItem();
+  return current != nullptr && current->isSelected() ? lstUniGalaxy->currentRow() : -1;
+}
+
 void frmProps::lstUniGalaxy_Click() {
-  const int i = lstUniGalaxy->currentRow();
+  const int i = SelectedGalaxyRow();
   if (i < 0) return;
   const QString line = lstUniGalaxy->item(i)->text();
   const qsizetype tab = line.indexOf(u'\t');
   txtUniGalName->setText(tab >= 0 ? line.left(tab) : line);
   const QString pct = tab >= 0 ? line.mid(tab + 1).trimmed() : QString();
   if (auto* numeric = qobject_cast<NumericField*>(txtUniGalPct)) {
-    numeric->LoadText(pct);
+    numeric->LoadPairedText(pct);
   } else {
     txtUniGalPct->setText(pct);
   }
 }
 
 void frmProps::cmdGalProps_Click() {
-  if (lstUniGalaxy->currentRow() < 0) {
+  if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Profile."));
     lstUniGalaxy->setFocus();
     return;
@@ -589,7 +606,7 @@ void frmProps::cmdGalProps_Click() {
 }
 
 void frmProps::cmdGalCommit_Click() {
-  const int i = lstUniGalaxy->currentRow();
+  const int i = SelectedGalaxyRow();
   if (i < 0 || i >= kGalaxyTypeCount) return;
   ValidateNumericText(txtUniGalPct, NumericInteger, 0, 100);
   GalaxyType& type = ctx_.galaxyTypes[static_cast<std::size_t>(i)];
@@ -601,13 +618,13 @@ void frmProps::cmdGalCommit_Click() {
 void frmProps::ApplyGalaxyThemeToDialog(const std::string& row) {
   const auto put = [&](int index, int column) {
     if (auto* numeric = qobject_cast<NumericField*>(txtGalaxy[index])) {
-      numeric->LoadText(Q(CsvField(row, column)));
+      numeric->LoadPairedText(Q(CsvField(row, column)));
     } else {
       txtGalaxy[index]->setText(Q(CsvField(row, column)));
     }
   };
   const auto select = [&](QComboBox* list, int column) {
-    if (const auto v = NumericToInt16(CsvField(row, column))) list->setCurrentIndex(*v);
+    if (const auto v = NumericToInt16(CsvField(row, column))) SelectListIndex(list, *v);
   };
   put(0, 1); put(1, 2); put(2, 3); put(3, 7); put(90, 8); put(91, 9); put(92, 10);
   put(93, 11); put(94, 12); put(95, 13); put(96, 14);
@@ -634,7 +651,7 @@ void frmProps::ShowPreviewCaption(bool running) {
 
 void frmProps::SetPreviewRunning(bool running) {
   ctx_.flags.StopRequested = false;
-  if (lstUniGalaxy->currentRow() < 0) {
+  if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Type."));
     lstUniGalaxy->setFocus();
     return;
@@ -659,7 +676,7 @@ void frmProps::SetPreviewRunning(bool running) {
   DialogPreviewFields fields;
   fields.pixelSize = S(txtPixelSize->text());
   fields.focalLength = S(txtFocalLen->text());
-  fields.galaxyType = static_cast<int16_t>(lstUniGalaxy->currentRow());
+  fields.galaxyType = static_cast<int16_t>(SelectedGalaxyRow());
   fields.stars = S(txtUni[0]->text());
   fields.trail = S(txtUni[2]->text());
   fields.ambient = S(txtUni[40]->text());

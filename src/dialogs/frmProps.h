@@ -113,6 +113,8 @@ class frmProps final : public QDialog {
                           int extrasHelp, int extrasLabelHeight, std::array<QGroupBox*, 4>& pages);
   void BuildMenus();
   void Form_Load();
+  // The row of the selected galaxy type, -1 when no entry is selected.
+  int SelectedGalaxyRow() const;
   QLineEdit* Field(QWidget* parent, std::string_view control, int index, int left, int top,
                    int width, int height, int spinnerLeft = -1);
   QLabel* Label(QWidget* parent, const QString& caption, int left, int top, int width = 3360,

@@ -10,17 +10,17 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <cmath>
+
+#include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
+#include "dialogs/TwipsScale.h"
 
 namespace vortisma {
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
-}
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
@@ -46,7 +46,11 @@ frmTemplate::frmTemplate(std::string& lastDrive, std::string& lastDir, QWidget* 
       lastDrive_(lastDrive),
       lastDir_(lastDir) {
   setWindowTitle(QStringLiteral("Select Template File"));
-  setFixedSize(6300 / kTwipsPerPixel, 2868 / kTwipsPerPixel);
+  // The layout grows with the dialog font, and further where a caption needs it.
+  const TwipsScale tw(kTwipsPerPixel, kTwipsPerPixel, font());
+  const auto Twips = [&tw](int left, int top, int width, int height) {
+    return tw.Rect(left, top, width, height);
+  };
   setModal(true);
   ShowWarning = [this](const QString& text) {
     QMessageBox::warning(this, QStringLiteral("Vortisma"), text);
@@ -76,6 +80,11 @@ frmTemplate::frmTemplate(std::string& lastDrive, std::string& lastDir, QWidget* 
   cmdDismiss->setGeometry(Twips(5220, 720, 972, 324));
   cboFilter = new QComboBox(this);
   cboFilter->setGeometry(Twips(5220, 1140, 972, 288));
+  const double growth = CaptionGrowth(this, 3);
+  if (growth > 1.0) GrowLayout(this, growth);
+  const QSize size = tw.Size(6300, 2868);
+  setFixedSize(static_cast<int>(std::lround(size.width() * growth)),
+               static_cast<int>(std::lround(size.height() * growth)));
   cboFilter->hide();
 
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -197,6 +198,29 @@ TEST_F(CreditsScreen, TheTitleBlockIsCentredAndTheItemsStartAtTheMargin) {
     EXPECT_GE(items.first, 5);
     EXPECT_LE(items.first, 10);
     EXPECT_GT(form.CreditsHeight, 45 * 12.0f);  // every line of the sheet made it grow
+    form.cmdDismiss->click();
+  });
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(CreditsScreen, EveryLineFitsTheSheet) {
+  // No line's text, nor its shadow, reaches the sheet's right edge.
+  bool checked = false;
+  Run([&](frmCredits& form, int) {
+    if (checked) return;
+    checked = true;
+    const Canvas& sheet = form.picCredits->Box();
+    const uint32_t text[] = {Rgb(0, 255, 0), Rgb(0, 128, 0), Rgb(0, 255, 255), Rgb(0, 128, 128)};
+    int rightmost = -1;
+    for (int y = 0; y < sheet.PixelHeight(); ++y) {
+      for (int x = 0; x < sheet.PixelWidth(); ++x) {
+        if (std::find(std::begin(text), std::end(text), sheet.PixelAt(x, y)) != std::end(text)) {
+          rightmost = std::max(rightmost, x);
+        }
+      }
+    }
+    ASSERT_GE(rightmost, 0);
+    EXPECT_LT(rightmost, sheet.PixelWidth() - 3) << "a line is cut at the right edge";
     form.cmdDismiss->click();
   });
   EXPECT_TRUE(checked);

@@ -241,14 +241,51 @@ TEST_F(NumericFieldWidget, LeavingClampsTheFieldByItsKindAndRange) {
   }
 }
 
-TEST_F(NumericFieldWidget, FocusSelectsTheWholeText) {
-  NumericField* radius = Field("txtGalaxy", 0);
-  Show();
-  radius->setText("250");
-  radius->setFocus(Qt::OtherFocusReason);
-  EXPECT_EQ(radius->selectedText(), "250");
-  QTest::keyClick(radius, Qt::Key_7);
-  EXPECT_EQ(radius->text(), "7");
+TEST_F(NumericFieldWidget, FocusSelectsTheWholeTextSoTypingReplacesIt) {
+  // However the field is entered, typing replaces its whole text: a full field ("2400" in
+  // Stars) takes the new digits, and "1.0" does not become "1.05".
+  enum class Entry { Tab, Click, Other };
+  const struct {
+    const char* control;
+    int index;
+    Entry how;
+    const char* text;
+    const char* typed;
+  } cases[] = {
+      {"txtGalaxy", 0, Entry::Other, "250", "7"},
+      {"txtUni", 0, Entry::Tab, "2400", "15"},
+      {"txtUni", 0, Entry::Click, "2400", "15"},
+      {"txtUni", 13, Entry::Click, "1.0", "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.control << c.index << " entered by " << static_cast<int>(c.how));
+    NumericField* field = Field(c.control, c.index);
+    field->move(0, 0);
+    field->resize(120, 24);
+    field->show();
+    Show();
+    field->setText(c.text);
+    switch (c.how) {
+      case Entry::Tab:
+        other->setFocus();
+        field->setFocus(Qt::TabFocusReason);
+        break;
+      case Entry::Click:
+        other->setFocus();
+        // A click in the middle of the text, as a user makes it.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(8, 12));
+        QCoreApplication::processEvents();
+        break;
+      case Entry::Other:
+        field->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), c.text);
+    QTest::keyClicks(field, c.typed);
+    EXPECT_EQ(field->text(), c.typed);
+    delete field;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +101,32 @@ TEST_F(PropsDialogFixture, EditingATypeAndReturningWithEscape) {
   EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(PropsDialogFixture, StoredValuesTheControlsCannotShowAreMadeShowable) {
+  // A profile index that names no entry leaves the list's selection as it was; a fraction in
+  // a field with a spinner takes the spinner's integer form.
+  backend.Set("General", "AnimationType", "0");
+  backend.Set("Universe", "Universe_Profile", "99");
+  backend.Set("Universe", "Universe_STrail", "2.5");
+  auto form = Open();
+  EXPECT_EQ(form->cboUniProfile->currentIndex(), 0);
+  EXPECT_EQ(form->txtUni[2]->text(), QStringLiteral("2"));
+  form->cmdAccept->click();
+  EXPECT_EQ(Get("Universe", "Universe_Profile"), "0");
+  EXPECT_EQ(Get("Universe", "Universe_STrail"), "2");
+
+  // The same from a template, over a dialog that shows profile 3 and a trail of 7.
+  testing::TempDir dir;
+  testing::WriteTextFile(dir.File("odd.vtm"),
+                         "[Universe]\nUniverse_Profile=-5\nUniverse_STrail=12.5\n");
+  form = Open();
+  form->cboUniProfile->setCurrentIndex(3);
+  form->txtUni[2]->setText(QStringLiteral("7"));
+  form->ChooseTemplate = [&](bool, const QString&) { return QString::fromStdString(dir.File("odd.vtm")); };
+  form->mnuFileArray_Click(0);
+  EXPECT_EQ(form->cboUniProfile->currentIndex(), 3);
+  EXPECT_EQ(form->txtUni[2]->text(), QStringLiteral("12"));
+}
+
 TEST_F(PropsDialogFixture, CommitClampsThePercentAndKeepsTheTypedName) {
   auto form = Open();
   form->lstUniGalaxy->setCurrentRow(4);
@@ -110,17 +139,121 @@ TEST_F(PropsDialogFixture, CommitClampsThePercentAndKeepsTheTypedName) {
   EXPECT_EQ(form->lstUniGalaxy->item(4)->text(), QStringLiteral("   \t100"));
 }
 
+// Chooses entry n of a list as a user does, in its open popup, even when it is already the
+// selected entry.
+void ChooseInPopup(QComboBox* list, int n) {
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QRect entry = view->visualRect(view->model()->index(n, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+  QCoreApplication::processEvents();
+}
+
 TEST_F(PropsDialogFixture, WithoutASelectionTheButtonsWarnOrDoNothing) {
+  // The selection is gone either by code or by a Ctrl+click on the highlighted entry, which
+  // leaves that entry the current one.
+  for (const bool byCtrlClick : {false, true}) {
+    SCOPED_TRACE(byCtrlClick ? "Ctrl+click" : "no current row");
+    warnings.clear();
+    auto form = Open();
+    form->lstUniGalaxy->setCurrentRow(3);
+    if (byCtrlClick) {
+      QWidget* viewport = form->lstUniGalaxy->viewport();
+      const QRect entry = form->lstUniGalaxy->visualItemRect(form->lstUniGalaxy->item(3));
+      QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, entry.center());
+      ASSERT_EQ(form->lstUniGalaxy->currentRow(), 3);
+      ASSERT_TRUE(form->lstUniGalaxy->selectedItems().isEmpty());
+    } else {
+      form->lstUniGalaxy->setCurrentRow(-1);
+    }
+    const auto before = ctx.galaxyTypes;
+    const QString line = form->lstUniGalaxy->item(3)->text();
+    form->txtUniGalPct->setText(QStringLiteral("55"));
+    int previewFrames = 0;  // a preview that starts anyway is stopped, and counted
+    pump.onPass = [&](int) {
+      if (++previewFrames == 5) form->cmdGalPreview->click();
+    };
+    form->cmdGalPreview->click();
+    pump.onPass = nullptr;
+    EXPECT_EQ(previewFrames, 0);
+    form->cmdGalProps->click();
+    form->cmdGalCommit->click();
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please select a Galaxy Type."),
+                                      QStringLiteral("Please select a Galaxy Profile.")}));
+    EXPECT_FALSE(form->EditingGalaxyType());
+    EXPECT_TRUE(form->cmdAccept->isEnabled()) << "no preview ran";
+    EXPECT_EQ(ctx.galaxyTypes[3].Percent, before[3].Percent);
+    EXPECT_EQ(form->lstUniGalaxy->item(3)->text(), line);
+  }
+}
+
+TEST_F(PropsDialogFixture, ChoosingTheShownThemeAppliesItAgain) {
   auto form = Open();
-  form->lstUniGalaxy->setCurrentRow(-1);
-  const auto before = ctx.galaxyTypes;
-  form->cmdGalPreview->click();
+  form->lstUniGalaxy->setCurrentRow(2);
   form->cmdGalProps->click();
-  form->cmdGalCommit->click();
-  EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please select a Galaxy Type."),
-                                    QStringLiteral("Please select a Galaxy Profile.")}));
-  EXPECT_FALSE(form->EditingGalaxyType());
-  EXPECT_EQ(ctx.galaxyTypes[0].Name, before[0].Name);
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  form->txtGalaxy[0]->setText(QStringLiteral("999"));
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200")) << "the same theme chosen again";
+
+  // Another type opens with no theme shown, and the theme used for the last one applies.
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  form->lstUniGalaxy->setCurrentRow(4);
+  form->cmdGalProps->click();
+  EXPECT_EQ(form->cboGalaxyTheme->currentIndex(), 0);
+  ASSERT_NE(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  ChooseInPopup(form->cboGalaxyTheme, 1);
+  EXPECT_EQ(form->txtGalaxy[0]->text(), QStringLiteral("200"));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_EQ(ctx.galaxyTypes[4].Radius, 200.0f);
+
+  // The universe theme likewise, and each choice stores the galaxy themes as the types.
+  ChooseInPopup(form->cboUniTheme, 2);
+  const QString stars = form->txtUni[0]->text();
+  form->txtUni[0]->setText(QStringLiteral("11"));
+  backend.Set("Universe\\Galaxy4", "Galaxy_Radius", "1");
+  ChooseInPopup(form->cboUniTheme, 2);
+  EXPECT_EQ(form->txtUni[0]->text(), stars);
+  EXPECT_NE(Get("Universe\\Galaxy4", "Galaxy_Radius"), "1");
+}
+
+TEST_F(PropsDialogFixture, F1InTheClickedPreviewShowsItsTopic) {
+  auto form = Open();
+  std::vector<int> shown;
+  form->ShowHelp = [&](int id) { shown.push_back(id); };
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::mouseClick(form->picPreview, Qt::LeftButton);
+  ASSERT_TRUE(form->picPreview->hasFocus());
+  QTest::keyClick(form->picPreview, Qt::Key_F1);
+  EXPECT_EQ(shown, std::vector<int>{295});
+}
+
+TEST_F(PropsDialogFixture, ALongGalaxyNameLeavesItsPercentInView) {
+  // A line of the list drawn at the list's width shows its percent even after a name of the
+  // longest kind (30 characters): the line with one percent looks different from the same
+  // line with another.
+  auto form = Open();
+  QListWidget* list = form->lstUniGalaxy;
+  const auto drawn = [&](const QString& line) {
+    list->item(1)->setText(line);
+    const QModelIndex index = list->model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = QRect(0, 0, list->viewport()->width(), list->visualItemRect(list->item(1)).height());
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    list->itemDelegate()->paint(&painter, option, index);
+    return image;
+  };
+  const QString name(30, QLatin1Char('W'));
+  EXPECT_NE(drawn(name + QStringLiteral("\t10")), drawn(name + QStringLiteral("\t77")));
+  EXPECT_NE(drawn(QStringLiteral("Spiral\t10")), drawn(QStringLiteral("Spiral\t77"))) << "a short name too";
 }
 
 TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "common/General.h"
 #include "common/Rounding.h"
@@ -278,6 +279,16 @@ void frmScreen::SaveWindowPlacement() {
   ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowSize", FormatWindowSize(p));
 }
 
+void frmScreen::WaitUntilFramed() {
+  // A window manager frames the window before it maps it, so once the window is exposed its
+  // decorations are known; without a window manager it is exposed at once, unframed.
+  const uint32_t start = ctx_.clock.TickCount();
+  while (!(windowHandle() && windowHandle()->isExposed()) &&
+         static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
+    ctx_.pump.WaitForEvents(20);
+  }
+}
+
 void frmScreen::RestoreWindowPlacement() {
   const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
   switch (state) {
@@ -286,15 +297,20 @@ void frmScreen::RestoreWindowPlacement() {
     case 2: showMaximized(); break;
     default: break;  // not a window state: left as it is
   }
+  if (state != 0) return;
+  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+  // The record holds the outer frame, as does the design size used when there is none.
+  PlacementTwips p{kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight};
   const std::string size =
       TrimSpaces(ctx_.store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
-  if (size.empty() || state != 0) return;
-  const PlacementTwips p = ParseWindowSize(size);
-  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
-  // The record holds the outer frame; the client area is smaller by the decorations.
-  const QSize decorations = frameGeometry().size() - geometry().size();
-  move(p.left / tx, p.top / ty);
-  resize(std::max(1, p.width / tx - decorations.width()), std::max(1, p.height / ty - decorations.height()));
+  if (!size.empty()) p = ParseWindowSize(size);
+  // The decorations are known only once the window manager has framed the window.
+  WaitUntilFramed();
+  const QRect outer = frameGeometry(), inner = geometry();
+  const int left = inner.x() - outer.x(), top = inner.y() - outer.y();
+  const int across = outer.width() - inner.width(), down = outer.height() - inner.height();
+  setGeometry(p.left / tx + left, p.top / ty + top, std::max(1, p.width / tx - across),
+              std::max(1, p.height / ty - down));
 }
 
 }  // namespace vortisma

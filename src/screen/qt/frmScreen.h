@@ -51,6 +51,7 @@ class frmScreen final : public FrameBufferWidget {
   void RequestRestart();
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
+  void WaitUntilFramed();
 
   SaverContext& ctx_;
   EngineContext engine_;
