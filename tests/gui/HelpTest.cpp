@@ -104,7 +104,9 @@ TEST(Help, DownAndEnterInTheSearchFieldReachTheResults) {
     QTextBrowser expected;
     expected.setHtml(HelpPage(first));
     EXPECT_EQ(viewer.page->toPlainText().toStdString(), expected.toPlainText().toStdString());
-    if (key == Qt::Key_Down) EXPECT_TRUE(viewer.results->hasFocus());
+    if (key == Qt::Key_Down) {
+      EXPECT_TRUE(viewer.results->hasFocus());
+    }
   }
 }
 
