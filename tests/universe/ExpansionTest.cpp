@@ -166,6 +166,35 @@ TEST_F(ExpansionTest, EveryStepDrawsInTheRampColourOfHowFarItHasGone) {
   }
 }
 
+// An expanding star keeps a trail of STrail points: from the step when it has drawn STrail
+// points on, it erases the point it drew STrail steps before, just before it draws.
+TEST_F(ExpansionTest, AnExpandingTrailHoldsItsLengthInPoints) {
+  Prepare(1, 3, 8, 1.0f, 1.0f);
+  run.ambient.clear();
+  surface.calls.clear();
+  std::vector<std::vector<testing::PixelCall>> steps;
+  std::size_t seen = 0;
+  pacing.onWait = [&](long) {
+    steps.emplace_back(surface.calls.begin() + static_cast<std::ptrdiff_t>(seen), surface.calls.end());
+    seen = surface.calls.size();
+  };
+  ExpandUniverse(run);
+  ASSERT_EQ(steps.size(), 8u);
+  for (std::size_t k = 0; k < 8; ++k) {
+    const auto& calls = steps[k];
+    ASSERT_EQ(calls.size(), k < 3 ? 10u : 20u) << "step " << k;
+    if (k < 3) continue;
+    for (std::size_t i = 0; i < 10; ++i) {  // star i: erase, then draw
+      const testing::PixelCall& erase = calls[2 * i];
+      const testing::PixelCall& drawnThen = steps[k - 3][k - 3 < 3 ? i : 2 * i + 1];
+      EXPECT_EQ(erase.colour, 0u) << "step " << k << " star " << i;
+      EXPECT_EQ(erase.x, drawnThen.x) << "step " << k << " star " << i;
+      EXPECT_EQ(erase.y, drawnThen.y) << "step " << k << " star " << i;
+      EXPECT_NE(calls[2 * i + 1].colour, 0u);
+    }
+  }
+}
+
 // A star that stops at step k erases its trail one point a step and joins a galaxy at step
 // k + STrail; from then on it ages one frame per step.
 TEST_F(ExpansionTest, ALeavingStarJoinsItsGalaxyAfterExactlyItsTrailLength) {
