@@ -62,7 +62,7 @@ TEST(GalaxyThemes, InstalledTypesCarryTheThemeValues) {
   EXPECT_EQ(types[4].HeightExp, 0.02f);
 }
 
-// Every value the design's theme tables give, against the installed types: a wrong digit in
+// Every value of the theme tables, against the installed types: a wrong digit in
 // a row shows as another galaxy.
 TEST(GalaxyThemes, InstalledTypesCarryEveryValueOfTheThemeTables) {
   const char* const firstNames[] = {"Radius", "Rotation", "Distance", "ColorMult", "RadiusExp",
@@ -72,7 +72,7 @@ TEST(GalaxyThemes, InstalledTypesCarryEveryValueOfTheThemeTables) {
                                      "NovaFrames", "NovaExtMult", "CometFreq", "CometStars",
                                      "CometOrbit", "CometSpeed", "CometSWind", "CometSPersist",
                                      "CometCPersist"};
-  // Columns 1 to 3 and 7 to 16 of the design's theme table, theme by theme.
+  // Columns 1 to 3 and 7 to 16 of the theme table, theme by theme.
   const float first[16][13] = {
       {200, 500, 300, 2000, 2, 2, 0.65, 240, 0.07, 240, 0.01, 3, 0},
       {1250, 1000, 1600, 700, 2, 2, 0.15, 300, 0.0175, 0, 0.001, 3, 1},

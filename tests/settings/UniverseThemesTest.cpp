@@ -54,7 +54,7 @@ TEST(UniverseThemes, ThemeFourAndRepeatedApplication) {
   EXPECT_EQ(untouched.AmStar, 1);
 }
 
-// Every value of the design's universe theme table, theme by theme.
+// Every value of the universe theme table, theme by theme.
 TEST(UniverseThemes, EachThemeSetsEveryValueOfItsColumn) {
   struct Row { const char* value; float themes[5]; };
   const Row rows[] = {
