@@ -1,9 +1,19 @@
 // The one source of randomness: uniform floats in [0, 1), seedable for reproducible runs and
 // reseedable from the clock when an animation sets up its surface.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace vortisma {
+
+// A fixed sequence of numbers handed out in place of the generator's (tests script the draws
+// with it): values[0], values[1], ..., then `after` for ever; `drawn` counts every draw.
+struct RandomScript {
+  const float* values = nullptr;
+  std::size_t size = 0;
+  float after = 0.5f;
+  std::size_t drawn = 0;
+};
 
 class Random {
  public:
@@ -12,8 +22,16 @@ class Random {
   void Seed(uint64_t seed);
   void ReseedFromClock();
 
+  // From now on every number comes from `script` instead of the generator (nullptr: back to
+  // the generator). Seeding leaves the script in place.
+  void DrawFrom(RandomScript* script) { script_ = script; }
+
   // A fresh uniform number in [0, 1) with 24 random bits (every value exact as a float).
   float Next() {
+    if (script_ != nullptr) [[unlikely]] {
+      const std::size_t i = script_->drawn++;
+      return i < script_->size ? script_->values[i] : script_->after;
+    }
     return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f);
   }
 
@@ -33,6 +51,7 @@ class Random {
   static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
   uint64_t s_[4];
+  RandomScript* script_ = nullptr;
 };
 
 }  // namespace vortisma

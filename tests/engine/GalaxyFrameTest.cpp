@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -133,7 +134,7 @@ TEST_F(GalaxyFrameTest, AFlareRunsItsFramesThenTheStarLivesInItsColour) {
 }
 
 TEST_F(GalaxyFrameTest, ANovaCoolsThroughTheRampThenBecomesANewStar) {
-  for (int16_t frames : {200, 999}) {
+  for (int16_t frames : {200, 999, 40}) {
     world.types[0].NovaFreq = 2.0f;  // every reborn star bursts
     world.types[0].NovaFrames = frames;
     world.types[0].NovaExtMult = 0.0001f;
@@ -152,9 +153,18 @@ TEST_F(GalaxyFrameTest, ANovaCoolsThroughTheRampThenBecomesANewStar) {
       }
     }
     EXPECT_EQ(colourAtLeft[frames], kWhite) << "drawn white at rebirth";
-    EXPECT_EQ(colourAtLeft[frames - 1], ColorRamp[0]) << "100 / " << frames << " rounds to 0";
-    EXPECT_EQ(colourAtLeft[frames / 2], ColorRamp[50]);
-    EXPECT_EQ(colourAtLeft[1], ColorRamp[99]) << "never entry 100";
+    if (frames >= 200) {
+      EXPECT_EQ(colourAtLeft[frames - 1], ColorRamp[0]) << "100 / " << frames << " rounds to 0";
+      EXPECT_EQ(colourAtLeft[frames / 2], ColorRamp[50]);
+      EXPECT_EQ(colourAtLeft[1], ColorRamp[99]) << "never entry 100";
+    } else {
+      EXPECT_EQ(colourAtLeft[39], ColorRamp[2]) << "2.5 rounds to even";
+      EXPECT_EQ(colourAtLeft[37], ColorRamp[8]) << "7.5 rounds to even";
+    }
+    for (int left = 1; left < frames; ++left) {  // round((length - left) x 100 / length)
+      const int k = std::min(99, static_cast<int>(std::nearbyint((frames - left) * 100.0 / frames)));
+      ASSERT_EQ(colourAtLeft[left], ColorRamp[static_cast<std::size_t>(k)]) << frames << " frames, " << left << " left";
+    }
     EXPECT_EQ(star.NovaLeft, 1);
     Frame();
     EXPECT_EQ(star.NovaLeft, 0);

@@ -19,6 +19,19 @@ class LookupTables : public ::testing::Test {
   }
 };
 
+TEST_F(LookupTables, ARampBuiltBeforeTheHueWheelHasABlackTail) {
+  const auto wheel = HueTable;
+  HueTable.fill(0);
+  BuildColorRamp();
+  const auto ramp = ColorRamp;
+  HueTable = wheel;
+  BuildColorRamp();
+  EXPECT_EQ(ramp[0], 16777215u);
+  EXPECT_EQ(ramp[24], Rgb(0, 255, 255));
+  for (int i = 25; i < 100; ++i) EXPECT_EQ(ramp[static_cast<std::size_t>(i)], 0u) << i;
+  EXPECT_EQ(ColorRamp[25], Rgb(55, 255, 255)) << "rebuilt in the right order";
+}
+
 TEST_F(LookupTables, TrigEndsCarryTheRunningSum) {
   EXPECT_EQ(CosTable[0], 1.0f);
   EXPECT_EQ(SinTable[0], 0.0f);

@@ -52,6 +52,22 @@ TEST(MouseMoveRule, GuardThresholdAndModes) {
   EXPECT_EQ(normal.ParkTick, 5000u);
 }
 
+// The park point is (width, half the height): the threshold is measured from there on both
+// axes.
+TEST(MouseMoveRule, TheDistanceIsFromTheRightEdgeAtMidHeight) {
+  struct Case { double x, y; bool ends; };
+  const Case cases[] = {
+      {640, 240, false}, {640, 232, false}, {640, 248, false},  // 8 pixels up or down
+      {640, 231, true},  {640, 249, true},  {634, 245, false},  // sqrt(61) < 8
+      {640, 480, true},  {640, 0, true},
+  };
+  for (const Case& c : cases) {
+    MouseMoveRule rule;
+    rule.Park(0);
+    EXPECT_EQ(rule.Examine(RunModeSaver, 2000, 640, 480, c.x, c.y), c.ends) << c.x << ", " << c.y;
+  }
+}
+
 TEST(MouseMoveRule, GuardUsesTheSignedTickDifference) {
   MouseMoveRule rule;
   rule.Park(0xFFFFFF00u);

@@ -160,6 +160,32 @@ TEST(GalaxyTypeTable, StoredValuesAreClampedOnLoad) {
   }
 }
 
+// Which single fields the clamp rounds to whole numbers (ties to even) and which keep their
+// fractions, each at a value inside its range.
+TEST(GalaxyTypeTable, TheClampRoundsExactlyTheWholeNumberSingles) {
+  struct Case { float GalaxyType::*field; const char* name; bool rounded; };
+  const Case cases[] = {
+      {&GalaxyType::Radius, "Radius", true},         {&GalaxyType::Rotation, "Rotation", true},
+      {&GalaxyType::Distance, "Distance", true},     {&GalaxyType::ColorMult, "ColorMult", true},
+      {&GalaxyType::NewExtMult, "NewExtMult", true}, {&GalaxyType::NovaFreq, "NovaFreq", true},
+      {&GalaxyType::NovaExtMult, "NovaExtMult", true}, {&GalaxyType::CometFreq, "CometFreq", true},
+      {&GalaxyType::CometOrbit, "CometOrbit", false}, {&GalaxyType::CometSpeed, "CometSpeed", false},
+      {&GalaxyType::CometSWind, "CometSWind", false}, {&GalaxyType::RadiusExp, "RadiusExp", false},
+      {&GalaxyType::HeightExp, "HeightExp", false},  {&GalaxyType::GHW_Ratio, "GHW_Ratio", false},
+      {&GalaxyType::AngleTilt, "AngleTilt", false},  {&GalaxyType::AngleTInc, "AngleTInc", false},
+      {&GalaxyType::HWheelInc, "HWheelInc", false},
+  };
+  for (const Case& c : cases) {
+    for (const float v : {2.5f, 3.5f, 7.25f}) {
+      GalaxyType t;
+      t.*c.field = v;
+      ClampGalaxyType(t);
+      const float want = c.rounded ? std::nearbyint(v) : v;
+      EXPECT_EQ(t.*c.field, want) << c.name << " " << v;
+    }
+  }
+}
+
 TEST(GalaxyTypeTable, ClampRoundsWholeNumberFieldsAndEndsAtTheNearerBound) {
   GalaxyType t;
   t.Percent = -3;

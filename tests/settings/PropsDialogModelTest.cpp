@@ -39,6 +39,97 @@ TEST_F(PropsModelFixture, AnEmptyStoreShowsTheDefaults) {
   EXPECT_EQ(backend.writes, 0) << "showing the dialog writes nothing";
 }
 
+// Each universe control shows its own value, read as a 16-bit integer (rounded, ties to even)
+// or as a single. Every stored value is distinct and ends in .5.
+TEST_F(PropsModelFixture, EachUniverseControlShowsItsOwnValueInItsReadType) {
+  struct Case { int control; const char* value; const char* stored; const char* shown; };
+  const Case cases[] = {
+      {0, "Universe_Stars", "10.5", "10"},       {1, "Universe_Galaxy", "11.5", "12"},
+      {2, "Universe_STrail", "2.5", "2.5"},      {10, "Universe_Expand", "10.5", "10.5"},
+      {11, "Universe_ESteps", "11.5", "11.5"},   {12, "Universe_Persist", "0.5", "0.5"},
+      {13, "Universe_Symetry", "13.5", "13.5"},  {14, "Universe_Damping", "14.5", "14.5"},
+      {15, "Universe_HWRatio", "15.5", "15.5"},  {20, "Universe_NewFreq", "20.5", "20"},
+      {21, "Universe_NewPctStEx", "21.5", "22"}, {30, "Universe_GSteps", "30.5", "30.5"},
+      {31, "Universe_GPCtrl", "31.5", "31.5"},   {32, "Universe_GCCtrl", "32.5", "32.5"},
+      {40, "Universe_AmStar", "40.5", "40.5"},   {41, "Universe_AmPers", "41.5", "41.5"},
+      {42, "Universe_AmCAge", "42.5", "42.5"},
+  };
+  for (const Case& c : cases) backend.Set("Universe", c.value, c.stored);
+  backend.Set("Universe", "Universe_Profile", "4.5");
+  LoadUniverseToDialog(store, form);
+  for (const Case& c : cases) {
+    EXPECT_EQ(form.txtUni[static_cast<std::size_t>(c.control)], c.shown) << "txtUni(" << c.control << ")";
+  }
+  EXPECT_EQ(form.cboUniProfile, 4);
+
+  // The box is ticked when the value read as a single has the text "1".
+  struct Visit { const char* stored; bool ticked; };
+  for (const Visit v : {Visit{"1", true}, Visit{"1.0", true}, Visit{" 1 ", true}, Visit{"2", false},
+                        Visit{"0", false}, Visit{"-1", false}, Visit{"0.5", false}, Visit{"yes", true}}) {
+    backend.Set("Universe", "Universe_GVisit", v.stored);
+    LoadUniverseToDialog(store, form);
+    EXPECT_EQ(form.chkVisitSeq, v.ticked) << "stored \"" << v.stored << "\"";
+  }
+}
+
+// Each galaxy-page control shows and stores its own field of the type.
+TEST_F(PropsModelFixture, EachGalaxyControlEditsItsOwnField) {
+  struct Single { int control; float GalaxyType::*field; };
+  const Single singles[] = {
+      {0, &GalaxyType::Radius},          {1, &GalaxyType::Rotation},
+      {2, &GalaxyType::Distance},        {3, &GalaxyType::ColorMult},
+      {12, &GalaxyType::NewExtMult},     {20, &GalaxyType::NovaFreq},
+      {22, &GalaxyType::NovaExtMult},    {40, &GalaxyType::CometFreq},
+      {42, &GalaxyType::CometOrbit},     {43, &GalaxyType::CometSpeed},
+      {44, &GalaxyType::CometSWind},     {45, &GalaxyType::CometSPersist},
+      {46, &GalaxyType::CometCPersist},  {90, &GalaxyType::RadiusExp},
+      {91, &GalaxyType::HeightExp},      {92, &GalaxyType::GHW_Ratio},
+      {93, &GalaxyType::AngleTilt},      {94, &GalaxyType::AngleTInc},
+      {96, &GalaxyType::HWheelInc},
+  };
+  struct Integer { int control; int16_t GalaxyType::*field; };
+  const Integer integers[] = {
+      {10, &GalaxyType::NewFreq}, {11, &GalaxyType::NewFrames}, {21, &GalaxyType::NovaFrames},
+      {41, &GalaxyType::CometStars}, {95, &GalaxyType::HueStart},
+  };
+  GalaxyType& t = types[7];
+  for (const Single& s : singles) t.*s.field = static_cast<float>(s.control) + 0.25f;
+  for (const Integer& i : integers) t.*i.field = static_cast<int16_t>(i.control);
+  t.ColorComp = 2;
+  t.Profile = 5;
+  ShowGalaxyTypeInDialog(form, types, 7);
+  for (const Single& s : singles) {
+    EXPECT_EQ(form.txtGalaxy[static_cast<std::size_t>(s.control)], std::to_string(s.control) + ".25")
+        << "txtGalaxy(" << s.control << ")";
+  }
+  for (const Integer& i : integers) {
+    EXPECT_EQ(form.txtGalaxy[static_cast<std::size_t>(i.control)], std::to_string(i.control))
+        << "txtGalaxy(" << i.control << ")";
+  }
+  EXPECT_EQ(form.cboGalColor, 2);
+  EXPECT_EQ(form.cboGalProfile, 5);
+
+  for (const Single& s : singles) {
+    form.txtGalaxy[static_cast<std::size_t>(s.control)] = std::to_string(s.control + 1) + ".5";
+  }
+  for (const Integer& i : integers) {
+    form.txtGalaxy[static_cast<std::size_t>(i.control)] = std::to_string(i.control) + ".5";
+  }
+  form.cboGalColor = 1;
+  form.cboGalProfile = 6;
+  StoreGalaxyTypeFromDialog(form, types, 3);
+  const GalaxyType& back = types[3];
+  for (const Single& s : singles) {
+    EXPECT_EQ(back.*s.field, static_cast<float>(s.control + 1) + 0.5f) << "txtGalaxy(" << s.control << ")";
+  }
+  for (const Integer& i : integers) {  // x.5 rounds to the even neighbour
+    const int even = i.control % 2 == 0 ? i.control : i.control + 1;
+    EXPECT_EQ(back.*i.field, even) << "txtGalaxy(" << i.control << ")";
+  }
+  EXPECT_EQ(back.ColorComp, 1);
+  EXPECT_EQ(back.Profile, 6);
+}
+
 TEST_F(PropsModelFixture, UniverseFieldsAreStoredByTheirNumericValue) {
   LoadSettingsToDialog(store, form);
   form.txtUni[12] = "0.9900";

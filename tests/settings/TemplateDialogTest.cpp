@@ -69,6 +69,21 @@ TEST_F(TemplateDialogFixture, SavingAndOpeningGivesBackTheDialog) {
   EXPECT_FALSE(other.Get("Universe", "Universe_Stars").has_value()) << "nothing else reaches the store";
 }
 
+// The box is ticked when the template's text is exactly "1".
+TEST_F(TemplateDialogFixture, OpeningTicksTheVisitBoxOnlyForTheTextOne) {
+  struct Case { const char* text; bool ticked; };
+  for (const Case c : {Case{"1", true}, Case{"2", false}, Case{"0", false}, Case{"1.0", false},
+                       Case{"yes", false}}) {
+    WriteTextFile(file, std::string("[Universe]\nUniverse_GVisit=") + c.text + "\n");
+    form.chkVisitSeq = !c.ticked;
+    LoadTemplateToDialog(store, form, types, file);
+    EXPECT_EQ(form.chkVisitSeq, c.ticked) << "\"" << c.text << "\"";
+  }
+  WriteTextFile(file, "[Universe]\nUniverse_Stars=5\n");
+  LoadTemplateToDialog(store, form, types, file);
+  EXPECT_TRUE(form.chkVisitSeq) << "a missing key reads as its default, 1";
+}
+
 TEST_F(TemplateDialogFixture, SavingOverAFileKeepsItsOtherKeysAndOrder) {
   WriteTextFile(file, "[Universe]\nUniverse_Stars=1\nMyNote=keep me\n[Extra]\nx=1\n");
   ASSERT_TRUE(SaveDialogToTemplate(store, form, types, file));

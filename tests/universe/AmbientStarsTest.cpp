@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/LookupTables.h"
+#include "engine/RandomPoints.h"
 #include "support/EngineWorld.h"
 #include "support/RecordingSurface.h"
+#include "support/ScriptedRandom.h"
 
 namespace vortisma {
 namespace {
@@ -127,6 +129,47 @@ TEST_F(AmbientStarsTest, RebornStarsGetTheVelocityOfTheirMode) {
         EXPECT_EQ(s.vx, 9.0f);
       }
     }
+  }
+}
+
+// Each star draws its persistence chance; one that is reborn then draws its ShellPoint before
+// the next star draws. Star 0 is reborn at the ball point (1, -1, 0.5) of radius 2 pushed
+// half-way to the sphere; star 1 lives on.
+TEST_F(AmbientStarsTest, ARebirthDrawsItsShellPointBeforeTheNextStar) {
+  const float aspect = world.view.AspectRatio;
+  const float k = 2.0f / 1.5f * 0.5f;  // R / length x t
+  const Point3 at{(1.0f * k + 0.5f * 1.0f) * aspect, -1.0f * k + 0.5f * -1.0f, 0.5f * k + 0.5f * 0.5f};
+  struct Case { int16_t mode; Point3 velocity; };
+  const Case cases[] = {
+      {AmbientExpanding, {0.3f * (at.x / 2.0f) * aspect, 0.3f * (at.y / 2.0f), 0.3f * (at.z / 2.0f)}},
+      {AmbientTouring, {0.01f, -0.02f, 0.03f}},
+      {5, {9.0f, 9.0f, 9.0f}},  // any other mode keeps the velocity
+  };
+  for (const Case& c : cases) {
+    stars.assign(2, AmbientStar{0, 0, 3.0f, 9.0f, 9.0f, 9.0f});
+    AmbientStep step;
+    step.persist = 0.5f;
+    step.shell = 0.5f;
+    step.radius = 2.0f;
+    step.speed = 0.3f;
+    step.zOffset = 25.0f;
+    step.ageStep = 0.25f;
+    step.dx = 0.01f;
+    step.dy = -0.02f;
+    step.dz = 0.03f;
+    step.mode = c.mode;
+    testing::ScriptedRandom rnd(world.rnd, {0.9f, 0.75f, 0.25f, 0.625f, 0.1f});
+    Step(step);
+    EXPECT_EQ(rnd.Left(), 0u);
+    const AmbientStar& s = stars[0];
+    EXPECT_FLOAT_EQ(s.x, at.x);
+    EXPECT_FLOAT_EQ(s.y, at.y);
+    EXPECT_FLOAT_EQ(s.z, at.z + 25.0f);
+    EXPECT_FLOAT_EQ(s.vx, c.velocity.x) << "mode " << c.mode;
+    EXPECT_FLOAT_EQ(s.vy, c.velocity.y) << "mode " << c.mode;
+    EXPECT_FLOAT_EQ(s.vz, c.velocity.z) << "mode " << c.mode;
+    EXPECT_EQ(s.age, 0.25f);
+    EXPECT_EQ(stars[1].z, 12.0f) << "lived on: moved by its velocity";
   }
 }
 
