@@ -15,7 +15,10 @@ void GalaxyTypeLine::paint(QPainter* painter, const QStyleOptionViewItem& option
   const QString line = item.text;
   QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
   // Where the text goes, then the item without its text: the background and the selection.
-  const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).adjusted(2, 0, -2, 0);
+  // The style's text rectangle fits the whole text; the percent column is kept at the line's
+  // right end instead, so that the percents of all lines stand one under the other.
+  QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).adjusted(2, 0, -2, 0);
+  text.setRight(item.rect.right() - 2);
   item.text.clear();
   style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 

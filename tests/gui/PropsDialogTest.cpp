@@ -251,9 +251,32 @@ TEST_F(PropsDialogFixture, ALongGalaxyNameLeavesItsPercentInView) {
     list->itemDelegate()->paint(&painter, option, index);
     return image;
   };
-  const QString name(30, QLatin1Char('W'));
-  EXPECT_NE(drawn(name + QStringLiteral("\t10")), drawn(name + QStringLiteral("\t77")));
-  EXPECT_NE(drawn(QStringLiteral("Spiral\t10")), drawn(QStringLiteral("Spiral\t77"))) << "a short name too";
+  // The columns in which two lines differ only by their percent: the percent's place.
+  const auto percentColumns = [&](const QString& name) {
+    const QImage a = drawn(name + QStringLiteral("\t10")), b = drawn(name + QStringLiteral("\t77"));
+    int first = -1, last = -1;
+    for (int x = 0; x < a.width(); ++x) {
+      for (int y = 0; y < a.height(); ++y) {
+        if (a.pixel(x, y) != b.pixel(x, y)) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+    }
+    return std::pair{first, last};
+  };
+  const int width = list->viewport()->width();
+  const auto [shortFirst, shortLast] = percentColumns(QStringLiteral("Spiral"));
+  const auto [longFirst, longLast] = percentColumns(QString(30, QLatin1Char('W')));
+  ASSERT_GE(shortFirst, 0) << "a short name shows its percent";
+  ASSERT_GE(longFirst, 0) << "a long name shows its percent";
+  // The percent stands in the same column after a long name as after a short one, inside the
+  // line and clear of its right edge.
+  EXPECT_EQ(longFirst, shortFirst);
+  EXPECT_EQ(longLast, shortLast);
+  EXPECT_LT(longLast, width - 1);
+  EXPECT_GT(longFirst, width / 2);
 }
 
 TEST_F(PropsDialogFixture, TheLivePreviewRunsUntilStoppedAndEnablesEverythingAgain) {
