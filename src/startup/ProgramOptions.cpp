@@ -148,7 +148,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
   }
   const int modes = (hack ? 1 : 0) + (snapshot ? 1 : 0) + (switchCommand ? 1 : 0);
   if (modes > 1) return Fail("choose one of --root/--window-id, --snapshot and the other modes");
-  if (o.root && !o.windowId.empty()) return Fail("choose one of --root and --window-id");
+  // xscreensaver's settings preview adds --window-id to the hack's "--root": the window wins.
+  if (!o.windowId.empty()) o.root = false;
   if (hackOnly && !hack && !snapshot) return Fail("--delay and --fps need --root or --window-id");
   if (snapshotOnly && !snapshot) return Fail("--frames and --size need --snapshot");
   if (o.seed && !hack && !snapshot) return Fail("--seed needs --root, --window-id or --snapshot");

@@ -12,7 +12,7 @@ done
 pass "--help lists every option, -version prints the version"
 
 for args in "--bogus" "--delay" "--delay soon --root" "--size 10 --snapshot x.png" "--frames 5" \
-            "--root --window-id 5" "--snapshot a.png --settings" "-root extra" "--help=1"; do
+            "--snapshot a.png --settings" "-root extra" "--help=1"; do
   rc=0; "$VORTISMA" $args >"$WORK/out" 2>"$WORK/err" || rc=$?
   [ "$rc" = 2 ] || fail "'$args': status $rc"
   [ -s "$WORK/out" ] && fail "'$args' printed on standard output"

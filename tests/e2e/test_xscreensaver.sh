@@ -55,6 +55,22 @@ for _ in $(seq 40); do
 done
 case "$STATE" in ""|Z*) ;; *) fail "the hack still runs after unblanking (state $STATE)" ;; esac
 pass "unblanking ended the hack"
+
+# xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".
+as_user xscreensaver-settings >"$WORK/settings.log" 2>&1 &
+SETTINGS=$!
+PREVIEW=
+for _ in $(seq 100); do
+  PREVIEW=$(pgrep -u "$HACK_UID" -f "^vortisma --root.*--window-id" || true)
+  [ -n "$PREVIEW" ] && break
+  sleep 0.1
+done
+[ -n "$PREVIEW" ] || fail "the settings did not start the preview: $(tail -3 "$WORK/settings.log")"
+sleep 1
+ps -o stat= -p "$PREVIEW" | grep -q '^[RS]' || fail "the preview does not run: $(tail -3 "$WORK/settings.log")"
+pass "the settings' preview pane runs the hack"
+kill $SETTINGS 2>/dev/null || true
+
 LEFT=$(find "$HOME_DIR" -mindepth 1 -newer "$HOME_DIR/.xscreensaver" -name 'vortisma*' 2>/dev/null)
 [ -z "$LEFT" ] || fail "the hack left files: $LEFT"
 kill $DAEMON 2>/dev/null || true

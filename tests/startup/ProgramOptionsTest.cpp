@@ -67,6 +67,11 @@ TEST(ProgramOptions, HackAndSnapshotValues) {
   EXPECT_EQ(ParseProgramOptions(Words("--root --delay 1500")).delayMs, 2);
   EXPECT_EQ(ParseProgramOptions(Words("--root --delay 0")).delayMs, 0);
   EXPECT_EQ(ParseProgramOptions(Words("--window-id=0x1e00004")).windowId, "0x1e00004");
+  // xscreensaver's settings preview runs the configured "--root" with a window id added.
+  const ProgramOptions preview = ParseProgramOptions(Words("--root --fps --window-id 0x1e00004"));
+  EXPECT_EQ(preview.mode, ProgramMode::Hack);
+  EXPECT_FALSE(preview.root);
+  EXPECT_EQ(preview.windowId, "0x1e00004");
 
   const ProgramOptions shot = ParseProgramOptions(Words("--snapshot s.png --frames 7 --size 64X48"));
   ASSERT_EQ(shot.mode, ProgramMode::Snapshot);
@@ -86,7 +91,7 @@ TEST(ProgramOptions, UsageErrors) {
       "--bogus", "-", "--root extra", "--delay", "--root --delay -5", "--root --delay 2s",
       "--root --delay 100000001", "--seed", "--root --seed x", "--snapshot", "--frames 5",
       "--snapshot a.png --frames 0", "--snapshot a.png --size 0x10", "--snapshot a.png --size 10",
-      "--snapshot a.png --size 16385x10", "--root --window-id 5", "--root --snapshot a.png",
+      "--snapshot a.png --size 16385x10", "--root --snapshot a.png",
       "--settings --root", "--delay 20000", "--fps", "--seed 3", "--settings=1", "--root=1",
       "--window-id", "--preview", "--import",
   };
@@ -97,7 +102,8 @@ TEST(ProgramOptions, UsageErrors) {
   }
   const std::string longArg(100000, 'x');
   EXPECT_EQ(ParseProgramOptions({"--" + longArg}).mode, ProgramMode::Error);
-  EXPECT_EQ(ParseProgramOptions({"--root", "--window-id", longArg}).mode, ProgramMode::Error);
+  // A window id of any length is kept as given and refused when the window is opened.
+  EXPECT_EQ(ParseProgramOptions({"--window-id", longArg}).windowId, longArg);
 }
 
 TEST(ProgramOptions, HelpNamesEveryOption) {
