@@ -1,5 +1,6 @@
 #include "screen/Snapshot.h"
 
+#include "platform/TerminationSignals.h"
 #include "screen/SaverRun.h"
 
 namespace vortisma {
@@ -26,6 +27,7 @@ class CountingPacing final : public FramePacing {
   void StampFrame() override {}
   bool FrameWait() override {
     if (++drawn_ >= frames_) flags_.StopRequested = true;
+    if (drawn_ % 16 == 0 && TerminationSignals::Received()) flags_.StopRequested = true;
     return flags_.StopRequested;
   }
   bool EffectCycleDone() override {

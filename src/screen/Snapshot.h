@@ -10,7 +10,8 @@
 namespace vortisma {
 
 // Draws `frames` frames (at least 1) into frame with the stored settings (a first run
-// installs the galaxy themes, as the animation does) and returns with the last one in it.
+// installs the galaxy themes, as the animation does) and returns with the last one in it;
+// a termination signal ends it early.
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
                     std::optional<uint64_t> seed);
 

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QString>
 
+#include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "screen/Snapshot.h"
@@ -21,7 +22,12 @@ int RunSnapshotMode(const ProgramOptions& options, const InstallPaths& paths) {
   SaverContext ctx(clock, pump, store);
   PrepareProcess(ctx, paths);
   FrameBuffer frame(options.width, options.height);
+  TerminationSignals::Install();
   RenderSnapshot(ctx, frame, options.frames, options.seed);
+  if (TerminationSignals::Received()) {
+    std::fprintf(stderr, "vortisma: interrupted; %s not written\n", options.snapshotFile.c_str());
+    return 1;
+  }
   const QImage image(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
                      frame.BytesPerLine(), QImage::Format_RGB32);
   QImageWriter writer(QString::fromLocal8Bit(options.snapshotFile.c_str()), "png");

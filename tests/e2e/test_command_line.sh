@@ -41,3 +41,10 @@ pass "a snapshot is a PNG of the asked size ($LIT lit pixels), the same for one 
 rc=0; "$VORTISMA" --snapshot "$WORK/no/such/dir/x.png" --frames 2 2>"$WORK/err" || rc=$?
 [ "$rc" = 1 ] && grep -q "cannot write" "$WORK/err" || fail "an unwritable snapshot: status $rc"
 pass "an unwritable snapshot file gives status 1"
+"$VORTISMA" --snapshot "$WORK/long.png" --frames 10000000 --size 320x200 2>"$WORK/err" & P=$!
+sleep 0.5
+kill -TERM $P
+rc=0; wait_exit $P 2 || rc=$?
+[ "$rc" = 1 ] || fail "SIGTERM during a snapshot: status $rc"
+[ ! -e "$WORK/long.png" ] || fail "an interrupted snapshot left a file"
+pass "SIGTERM ends a snapshot at once and writes nothing: $(cat "$WORK/err")"
