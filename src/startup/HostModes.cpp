@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "platform/TerminationSignals.h"
-#include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/X11ForeignWindow.h"
 #include "platform/qt/X11HostWindow.h"
 #include "screen/HackRun.h"
+#include "startup/SaverProcess.h"
 #include "startup/Startup.h"
 #include "universe/GalaxyPreview.h"
 
@@ -55,10 +55,8 @@ int RunHackMode(const ProgramOptions& options, const InstallPaths& paths) {
   if (const std::string reason = window.Open(id); !reason.empty()) return Refuse(reason);
   window.ShowFrameRate(options.fps);
 
-  SteadyClock clock;
-  QtSettingsBackend backend;
-  SettingsStore store(backend);
-  SaverContext ctx(clock, window, store);
+  SaverProcess process(window);
+  SaverContext& ctx = process.ctx;
   PrepareProcess(ctx, paths);
   window.onStop = [&ctx](bool terminate) {
     ctx.flags.StopRequested = true;

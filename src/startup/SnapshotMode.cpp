@@ -8,18 +8,16 @@
 
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtSettingsBackend.h"
 #include "screen/Snapshot.h"
+#include "startup/SaverProcess.h"
 #include "startup/Startup.h"
 
 namespace vortisma {
 
 int RunSnapshotMode(const ProgramOptions& options, const InstallPaths& paths) {
-  SteadyClock clock;
   QtEventPump pump;
-  QtSettingsBackend backend;
-  SettingsStore store(backend);
-  SaverContext ctx(clock, pump, store);
+  SaverProcess process(pump);
+  SaverContext& ctx = process.ctx;
   PrepareProcess(ctx, paths);
   FrameBuffer frame(options.width, options.height);
   TerminationSignals::Install();

@@ -12,7 +12,6 @@
 #include "engine/LookupTables.h"
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtSettingsBackend.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/X11Display.h"
 #include "about/Welcome.h"
@@ -24,6 +23,7 @@
 #include "startup/CommandLine.h"
 #include "startup/HostModes.h"
 #include "startup/ProgramOptions.h"
+#include "startup/SaverProcess.h"
 #include "startup/SnapshotMode.h"
 
 namespace vortisma {
@@ -174,13 +174,10 @@ int Main(int argc, char** argv) {
         DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString());
     if (options.mode == ProgramMode::Snapshot) return RunSnapshotMode(options, paths);
     if (options.mode == ProgramMode::Hack) return RunHackMode(options, paths);
-    SteadyClock clock;
     QtEventPump pump;
-    QtSettingsBackend backend;
-    SettingsStore store(backend);
-    SaverContext ctx(clock, pump, store);
-    PrepareProcess(ctx, paths);
-    return DispatchCommandLine(ctx, options.command);
+    SaverProcess process(pump);
+    PrepareProcess(process.ctx, paths);
+    return DispatchCommandLine(process.ctx, options.command);
   }
 
   if (!DisplayReachable()) return 1;
@@ -195,11 +192,9 @@ int Main(int argc, char** argv) {
   }
   QObject::connect(&instance, &SingleInstance::activationRequested, &RaiseTopWindow);
 
-  SteadyClock clock;
   QtEventPump pump;
-  QtSettingsBackend backend;
-  SettingsStore store(backend);
-  SaverContext ctx(clock, pump, store);
+  SaverProcess process(pump);
+  SaverContext& ctx = process.ctx;
   EndOnTerminationSignal(ctx, &instance);
 
   ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };

@@ -35,12 +35,17 @@ as_user xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON=$!
 for _ in $(seq 50); do as_user xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
 as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
-HACK=
-for _ in $(seq 50); do
-  HACK=$(pgrep -u "$HACK_UID" -f "^vortisma --root" || true)
-  [ -n "$HACK" ] && break
-  sleep 0.1
-done
+# The pid of the user's process whose command line matches $1, waiting up to 10 s for it.
+wait_hack() {
+  local pid=
+  for _ in $(seq 100); do
+    pid=$(pgrep -u "$HACK_UID" -f "$1" || true)
+    [ -n "$pid" ] && break
+    sleep 0.1
+  done
+  echo "$pid"
+}
+HACK=$(wait_hack "^vortisma --root")
 [ -n "$HACK" ] || fail "the daemon did not start the hack: $(tail -5 "$WORK/xscreensaver.log")"
 sleep 2
 import -window root "$WORK/blank.png"
@@ -59,12 +64,7 @@ pass "unblanking ended the hack"
 # xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".
 as_user xscreensaver-settings >"$WORK/settings.log" 2>&1 &
 SETTINGS=$!
-PREVIEW=
-for _ in $(seq 100); do
-  PREVIEW=$(pgrep -u "$HACK_UID" -f "^vortisma --root.*--window-id" || true)
-  [ -n "$PREVIEW" ] && break
-  sleep 0.1
-done
+PREVIEW=$(wait_hack "^vortisma --root.*--window-id")
 [ -n "$PREVIEW" ] || fail "the settings did not start the preview: $(tail -3 "$WORK/settings.log")"
 sleep 1
 ps -o stat= -p "$PREVIEW" | grep -q '^[RS]' || fail "the preview does not run: $(tail -3 "$WORK/settings.log")"

@@ -158,23 +158,13 @@ void X11HostWindow::Present() {
   if (d == nullptr || image == nullptr || g_gone) return;
   const int w = frame_.Width(), h = frame_.Height();
   if (!directLayout_) {
+    const Visual* visual = static_cast<const Visual*>(visual_);
     for (int y = 0; y < h; ++y) {
       const uint32_t* row = frame_.Data() + static_cast<std::size_t>(y) * w;
       for (int x = 0; x < w; ++x) {
         const uint32_t p = row[x];
-        // XPutPixel converts to the visual's masks and byte order.
-        const unsigned long r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        auto channel = [](unsigned long v, unsigned long mask) {
-          if (mask == 0) return 0ul;
-          int shift = 0, bits = 0;
-          while (((mask >> shift) & 1ul) == 0) ++shift;
-          while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
-          const unsigned long scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
-          return (scaled << shift) & mask;
-        };
-        XPutPixel(image, x, y,
-                  channel(r, image->red_mask) | channel(g, image->green_mask) |
-                      channel(b, image->blue_mask));
+        // XPutPixel writes the visual's byte order and pixel size.
+        XPutPixel(image, x, y, PixelOf(visual, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
       }
     }
   }
