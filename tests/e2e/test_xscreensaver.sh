@@ -8,6 +8,7 @@ chmod 755 "$WORK"
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
 HOME_DIR="$WORK/home"
+RUN_ID=$$$RANDOM   # tells this run's hacks from those of any other
 mkdir -p "$HOME_DIR"
 cat > "$HOME_DIR/.xscreensaver" <<XS
 mode: one
@@ -17,7 +18,7 @@ lock: False
 fade: False
 unfade: False
 splash: False
-programs: "Vortisma" vortisma --root \n
+programs: "Vortisma" vortisma --root --seed $RUN_ID \n
 XS
 AS=()
 HACK_UID=$(id -u)
@@ -45,7 +46,7 @@ wait_hack() {
   done
   echo "$pid"
 }
-HACK=$(wait_hack "^vortisma --root")
+HACK=$(wait_hack "^vortisma --root --seed $RUN_ID$")
 [ -n "$HACK" ] || fail "the daemon did not start the hack: $(tail -5 "$WORK/xscreensaver.log")"
 sleep 2
 import -window root "$WORK/blank.png"
@@ -64,7 +65,7 @@ pass "unblanking ended the hack"
 # xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".
 as_user xscreensaver-settings >"$WORK/settings.log" 2>&1 &
 SETTINGS=$!
-PREVIEW=$(wait_hack "^vortisma --root.*--window-id")
+PREVIEW=$(wait_hack "^vortisma --root --seed $RUN_ID --window-id")
 [ -n "$PREVIEW" ] || fail "the settings did not start the preview: $(tail -3 "$WORK/settings.log")"
 sleep 1
 ps -o stat= -p "$PREVIEW" | grep -q '^[RS]' || fail "the preview does not run: $(tail -3 "$WORK/settings.log")"
