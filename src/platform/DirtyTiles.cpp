@@ -1,22 +1,16 @@
 #include "platform/DirtyTiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vortisma {
 
 namespace {
 
-// First index in [from, end) whose flag is set, or end; clean stretches are skipped eight
+// First index in [from, end) whose flag is set, or end; clean stretches are skipped four
 // flags at a time.
-int32_t NextSet(const uint8_t* flags, int32_t from, int32_t end) {
+int32_t NextSet(const uint32_t* flags, int32_t from, int32_t end) {
   int32_t i = from;
-  while (i + 8 <= end) {
-    uint64_t word;
-    std::memcpy(&word, flags + i, sizeof word);
-    if (word != 0) break;
-    i += 8;
-  }
+  while (i + 4 <= end && (flags[i] | flags[i + 1] | flags[i + 2] | flags[i + 3]) == 0) i += 4;
   while (i < end && flags[i] == 0) ++i;
   return i;
 }
@@ -38,8 +32,16 @@ void DirtyTiles::MarkRect(const PixelRect& r) {
   const int32_t y1 = std::min<int64_t>(height_, static_cast<int64_t>(r.y) + r.h);
   if (x0 >= x1 || y0 >= y1) return;
   for (int32_t ty = y0 >> kTileShift; ty <= (y1 - 1) >> kTileShift; ++ty) {
-    uint8_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
-    std::fill(row + (x0 >> kTileShift), row + ((x1 - 1) >> kTileShift) + 1, uint8_t{1});
+    uint32_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
+    std::fill(row + (x0 >> kTileShift), row + ((x1 - 1) >> kTileShift) + 1, 1u);
+  }
+}
+
+void DirtyTiles::ClearTiles(const PixelRect& r) {
+  const int32_t tx0 = r.x >> kTileShift, tx1 = (r.x + r.w - 1) >> kTileShift;
+  for (int32_t ty = r.y >> kTileShift; ty <= (r.y + r.h - 1) >> kTileShift; ++ty) {
+    uint32_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
+    std::fill(row + tx0, row + tx1 + 1, 0u);
   }
 }
 
@@ -72,7 +74,12 @@ void DirtyTiles::Take(std::vector<PixelRect>& out, std::size_t maxRects) {
       if (maxRects > 0) out.push_back({x0, y0, x1 - x0, y1 - y0});
     }
   }
-  std::fill(flags_.begin(), flags_.end(), uint8_t{0});
+  if (all_) {
+    std::fill(flags_.begin(), flags_.end(), 0u);
+  } else {
+    // Every set flag lies under one of the rectangles: clean just those tiles.
+    for (std::size_t i = start; i < out.size(); ++i) ClearTiles(out[i]);
+  }
   all_ = false;
 }
 
@@ -82,7 +89,7 @@ void DirtyTiles::TakeRows(std::vector<PixelRect>& out, bool wholeRowSpans) {
   const std::size_t first = out.size();
   std::size_t openBegin = first, openEnd = first;
   for (int32_t ty = 0; ty < tilesY_; ++ty) {
-    const uint8_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
+    const uint32_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
     const int32_t top = ty << kTileShift;
     const int32_t rowHeight = std::min(kTileSize, height_ - top);
     const std::size_t rowBegin = out.size();

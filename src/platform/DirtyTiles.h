@@ -1,5 +1,6 @@
 // Which parts of a frame changed since it was last shown: one flag per tile of 8 x 8 pixels,
-// set by every pixel write that changes a pixel, read back as a short list of rectangles
+// set by every pixel write (comparing with the old pixel first costs the engine more than
+// sending the few tiles written with their own colour), read back as a short list of rectangles
 // that cover every changed tile (neighbouring runs joined where one rectangle is cheaper to
 // send than two).
 #pragma once
@@ -37,13 +38,14 @@ class DirtyTiles {
 
  private:
   void TakeRows(std::vector<PixelRect>& out, bool wholeRowSpans);
+  void ClearTiles(const PixelRect& r);
 
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t tilesX_ = 0;
   int32_t tilesY_ = 0;
   bool all_ = true;
-  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> flags_;  // not bytes: a byte store may alias anything, which slows the engine
 };
 
 }  // namespace vortisma

@@ -67,20 +67,16 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
   }
 }
 
-TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
+TEST(FrameBufferDirty, WritesOutsideTheFrameMarkNothing) {
   FrameBuffer f(64, 64);
-    Take(f);  // the first picture is shown
-  f.SetPixel(5, 5, 0);          // already black
-  f.SetPixel(-1, 5, 0xFF);      // outside
+  Take(f);
+  f.SetPixel(-1, 5, 0xFF);
   f.SetPixel(64, 5, 0xFF);
   f.SetPixel(5, 64, 0xFF);
+  f.SetPixel(5, -1, 0xFF);
   EXPECT_FALSE(f.Dirty().Any());
-  f.SetPixel(5, 5, 0xFF);
-  Take(f);
-  f.SetPixel(5, 5, 0xFF);       // the same colour again
-  EXPECT_FALSE(f.Dirty().Any());
-  f.SetPixel(5, 5, 0);          // erased: a change
-  EXPECT_TRUE(f.Dirty().Any());
+  f.SetPixel(63, 63, 0);  // inside, even with the colour it had
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{56, 56, 8, 8}}));
 }
 
 TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
