@@ -56,10 +56,11 @@ void DirtyTiles::Take(std::vector<PixelRect>& out, std::size_t maxRects) {
   if (all_) {
     if (width_ > 0 && height_ > 0) out.push_back({0, 0, width_, height_});
   } else {
-    TakeRows(out, false);
-    if (out.size() - start > maxRects) {
+    // Too many rectangles: join runs over wider gaps, up to whole rows of tiles.
+    for (int32_t gap = kJoinGap; ; gap *= 4) {
       out.resize(start);
-      TakeRows(out, true);
+      TakeRows(out, gap);
+      if (out.size() - start <= maxRects || gap > tilesX_) break;
     }
     if (out.size() - start > maxRects) {
       // Still too many: one rectangle around them all.
@@ -83,7 +84,7 @@ void DirtyTiles::Take(std::vector<PixelRect>& out, std::size_t maxRects) {
   all_ = false;
 }
 
-void DirtyTiles::TakeRows(std::vector<PixelRect>& out, bool wholeRowSpans) {
+void DirtyTiles::TakeRows(std::vector<PixelRect>& out, int32_t joinGap) {
   // Rectangles that reach down to the row being scanned, left to right, by index into out:
   // a span of the next row with the same left and right edges extends one of them.
   const std::size_t first = out.size();
@@ -102,7 +103,7 @@ void DirtyTiles::TakeRows(std::vector<PixelRect>& out, bool wholeRowSpans) {
         while (end < tilesX_ && row[end] != 0) ++end;
         const int32_t next = NextSet(row, end, tilesX_);
         if (next >= tilesX_) break;
-        if (!wholeRowSpans && next - end > kJoinGap) break;
+        if (next - end > joinGap) break;
         end = next;
       }
       const int32_t left = tx << kTileShift;

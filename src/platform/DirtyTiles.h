@@ -37,7 +37,8 @@ class DirtyTiles {
   void Take(std::vector<PixelRect>& out, std::size_t maxRects);
 
  private:
-  void TakeRows(std::vector<PixelRect>& out, bool wholeRowSpans);
+  // Runs of each row of tiles, joined over gaps of at most joinGap clean tiles.
+  void TakeRows(std::vector<PixelRect>& out, int32_t joinGap);
   void ClearTiles(const PixelRect& r);
 
   int32_t width_ = 0;

@@ -111,12 +111,17 @@ TEST(FrameBufferDirty, RectanglesCoverEveryChangeWithinTheCap) {
     for (const PixelRect& r : rects) {
       ASSERT_FALSE(r.Empty());
       ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h);
-      for (int y = r.y; y < r.y + r.h; ++y)
+      for (int y = r.y; y < r.y + r.h; ++y) {
         for (int x = r.x; x < r.x + r.w; ++x) ++cover[static_cast<std::size_t>(y) * w + x];
+      }
     }
     for (int i = 0; i < w * h; ++i) {
-      if (cap == 100000) ASSERT_LE(cover[i], 1) << "overlap at " << i % w << "," << i / w;
-      if (f.Data()[i] != before[i]) ASSERT_GE(cover[i], 1) << "missed " << i % w << "," << i / w;
+      if (cap == 100000) {
+        ASSERT_LE(cover[i], 1) << "overlap at " << i % w << "," << i / w;
+      }
+      if (f.Data()[i] != before[i]) {
+        ASSERT_GE(cover[i], 1) << "missed " << i % w << "," << i / w;
+      }
     }
   }
 }

@@ -45,6 +45,7 @@ class XvfbServer {
 
   // ":N", or empty when the server did not start.
   const std::string& Display() const { return display_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
