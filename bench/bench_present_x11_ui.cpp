@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -70,9 +71,12 @@ struct Change {
   uint32_t pixel;
 };
 
-// The frames of a seeded universe run, each as the pixels that differ from the frame before.
+// The frames of a seeded universe run, each as the pixels that differ from the frame before
+// and the tiles the engine's writes marked (a star standing still is written again with its
+// own colour), as rectangles.
 struct Recording {
   std::vector<std::vector<Change>> frames;
+  std::vector<std::vector<PixelRect>> marked;
   std::vector<long> tileBytes;  // bytes of the 8 x 8 tiles holding each frame's changes
 };
 
@@ -97,6 +101,9 @@ class RecordingPacing final : public FramePacing {
       t = 1;
     }
     out_.frames.push_back(std::move(changes));
+    std::vector<PixelRect> marked;
+    frame_.Dirty().Take(marked, SIZE_MAX);
+    out_.marked.push_back(std::move(marked));
     out_.tileBytes.push_back(tileCount * 8 * 8 * 4);
     if (static_cast<int>(out_.frames.size()) >= g_frames) flags_.StopRequested = true;
     return flags_.StopRequested;
@@ -181,10 +188,8 @@ void BM_PresentFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     host.ProcessEvents();
-    for (const Change& c : rec.frames[next]) {
-      frame.Data()[c.index] = c.pixel;
-      frame.Dirty().Mark(c.index % w, c.index / w);
-    }
+    for (const Change& c : rec.frames[next]) frame.Data()[c.index] = c.pixel;
+    for (const PixelRect& r : rec.marked[next]) frame.Dirty().MarkRect(r);
     const std::size_t tileBytes = static_cast<std::size_t>(rec.tileBytes[next]);
     next = (next + 1) % rec.frames.size();
     // The floor, timed alone.

@@ -8,6 +8,7 @@
 # total CPU per frame at the size where that ratio is worst.
 #
 #   bench/compare-peer.sh            (DURATION=20 s per run, RUNS=3, SIZES="1280x1024 1920x1080")
+# Ours counts its frames into the file named by VORTISMA_FRAME_COUNT when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,7 +38,8 @@ fi
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD" --target vortisma host_window >/dev/null
-VORTISMA="$BUILD/vortisma"
+# VORTISMA_BIN measures another build of the program (an older one, say) instead.
+VORTISMA=${VORTISMA_BIN:-$BUILD/vortisma}
 HOST_WINDOW="$BUILD/bench/host_window"
 
 WORK=$(mktemp -d)

@@ -1,8 +1,8 @@
 // The in-memory surface behind every window and preview: 32-bit pixels laid out as
 // 0xFFRRGGBB rows (the layout of an RGB32 image), so a window can show it without converting.
 // The pixels live in the buffer's own memory, or in memory its window provides (an image the
-// X server reads), so that what the engine draws is what is sent. Every pixel write marks its
-// tile, so a window can send only what changed.
+// X server reads), so that what the engine draws is what is sent. Every write that changes a
+// pixel marks its tile, so a window can send only what changed.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -30,8 +30,10 @@ class FrameBuffer final : public Surface {
   void SetPixel(int32_t x, int32_t y, uint32_t colour) override {
     if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
         static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = ToRgb32(colour);
-      dirty_.Mark(x, y);
+      uint32_t& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      const uint32_t v = ToRgb32(colour);
+      dirty_.MarkIfChanged(x, y, p ^ v);
+      p = v;
     }
   }
   void Clear() override;

@@ -67,16 +67,21 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
   }
 }
 
-TEST(FrameBufferDirty, WritesOutsideTheFrameMarkNothing) {
+TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
   FrameBuffer f(64, 64);
   Take(f);
-  f.SetPixel(-1, 5, 0xFF);
+  f.SetPixel(5, 5, 0);  // already black
+  f.SetPixel(-1, 5, 0xFF);  // outside
   f.SetPixel(64, 5, 0xFF);
   f.SetPixel(5, 64, 0xFF);
   f.SetPixel(5, -1, 0xFF);
   EXPECT_FALSE(f.Dirty().Any());
-  f.SetPixel(63, 63, 0);  // inside, even with the colour it had
+  f.SetPixel(63, 63, 0xFF);
   EXPECT_EQ(Take(f), (std::vector<PixelRect>{{56, 56, 8, 8}}));
+  f.SetPixel(63, 63, 0xFF);  // the same colour again: a star standing still
+  EXPECT_FALSE(f.Dirty().Any());
+  f.SetPixel(63, 63, 0);  // erased: a change
+  EXPECT_TRUE(f.Dirty().Any());
 }
 
 TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
