@@ -12,7 +12,7 @@ namespace vortisma {
 
 class DirtyTiles {
  public:
-  static constexpr int kTileShiftX = 3;
+  static constexpr int kTileShiftX = 4;
   static constexpr int kTileShiftY = 3;
   static constexpr int kTileWidth = 1 << kTileShiftX;
   static constexpr int kTileHeight = 1 << kTileShiftY;
@@ -23,10 +23,6 @@ class DirtyTiles {
   // Sizes the map for a frame of width x height; everything counts as changed.
   void Resize(int32_t width, int32_t height);
 
-  // Marks the tile of (x, y), which must lie in the frame.
-  void Mark(int32_t x, int32_t y) {
-    flags_[static_cast<std::size_t>(y >> kTileShiftY) * tilesX_ + (x >> kTileShiftX)] = 1;
-  }
   // Marks the tile of (x, y) when change is not 0, without a branch: a mispredicted branch
   // per pixel costs the engine more than the extra load and store.
   void MarkIfChanged(int32_t x, int32_t y, uint32_t change) {

@@ -45,18 +45,19 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
     std::vector<std::pair<int, int>> lit;
     std::vector<PixelRect> expected;
   };
+  // Tiles are 16 pixels wide and 8 high.
   const std::vector<Case> cases = {
-      {"one pixel, its tile", {{10, 3}}, {{8, 0, 8, 8}}},
+      {"one pixel, its tile", {{10, 3}}, {{0, 0, 16, 8}}},
       {"tile at the frame's edge is cut", {{99, 45}}, {{96, 40, 4, 6}}},
-      {"two pixels of one tile", {{0, 0}, {7, 7}}, {{0, 0, 8, 8}}},
-      {"runs two tiles apart join", {{0, 0}, {24, 0}}, {{0, 0, 32, 8}}},
-      {"runs three tiles apart do not", {{0, 0}, {32, 0}}, {{0, 0, 8, 8}, {32, 0, 8, 8}}},
-      {"same columns on rows below grow one rectangle", {{8, 0}, {9, 8}, {10, 16}},
-       {{8, 0, 8, 24}}},
-      {"different columns stay apart", {{8, 0}, {16, 8}}, {{8, 0, 8, 8}, {16, 8, 8, 8}}},
-      {"a gap in the rows stays apart", {{8, 0}, {8, 16}}, {{8, 0, 8, 8}, {8, 16, 8, 8}}},
-      {"side by side columns grow each", {{0, 0}, {64, 0}, {0, 8}, {64, 8}},
-       {{0, 0, 8, 16}, {64, 0, 8, 16}}},
+      {"two pixels of one tile", {{0, 0}, {15, 7}}, {{0, 0, 16, 8}}},
+      {"runs two tiles apart join", {{0, 0}, {48, 0}}, {{0, 0, 64, 8}}},
+      {"runs three tiles apart do not", {{0, 0}, {64, 0}}, {{0, 0, 16, 8}, {64, 0, 16, 8}}},
+      {"same columns on rows below grow one rectangle", {{16, 0}, {17, 8}, {18, 16}},
+       {{16, 0, 16, 24}}},
+      {"different columns stay apart", {{16, 0}, {32, 8}}, {{16, 0, 16, 8}, {32, 8, 16, 8}}},
+      {"a gap in the rows stays apart", {{16, 0}, {16, 16}}, {{16, 0, 16, 8}, {16, 16, 16, 8}}},
+      {"side by side columns grow each", {{0, 0}, {80, 0}, {0, 8}, {80, 8}},
+       {{0, 0, 16, 16}, {80, 0, 16, 16}}},
   };
   for (const Case& c : cases) {
     FrameBuffer f(100, 46);
@@ -77,7 +78,7 @@ TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
   f.SetPixel(5, -1, 0xFF);
   EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0xFF);
-  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{56, 56, 8, 8}}));
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
   f.SetPixel(63, 63, 0xFF);  // the same colour again: a star standing still
   EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0);  // erased: a change
@@ -88,7 +89,7 @@ TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
   FrameBuffer f(40, 40);
     Take(f);  // the first picture is shown
   f.Dirty().MarkRect({-5, 30, 12, 100});  // cut to the frame: x 0..6, y 30..39
-  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 24, 8, 16}}));
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 24, 16, 16}}));
   f.Dirty().MarkRect({50, 0, 4, 4});     // wholly outside
   EXPECT_FALSE(f.Dirty().Any());
   f.MarkAllChanged();
