@@ -35,7 +35,7 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
 
  private:
   // Most rectangles one Present repaints; more are joined into fewer, larger ones.
-  static constexpr std::size_t kMaxRects = 64;
+  static constexpr std::size_t kMaxRects = 400;
 
   FrameBuffer frame_;
   QImage image_;  // shares frame_'s pixels
