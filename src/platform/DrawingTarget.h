@@ -22,6 +22,9 @@ class DrawingTarget {
   virtual void ClearDrawing() { DrawSurface().Clear(); }
   // Makes what was drawn since the last call visible (called before every event pass).
   virtual void Present() {}
+  // Returns when the pixels may be written again: a window whose screen reads them straight
+  // from the surface's memory waits here until it has read what Present sent.
+  virtual void AwaitPresented() {}
 
   // The message label (lblMessage).
   virtual void SetMessageCaption(const std::string& /*caption*/) {}

@@ -1,9 +1,13 @@
 // The in-memory surface behind every window and preview: 32-bit pixels laid out as
 // 0xFFRRGGBB rows (the layout of an RGB32 image), so a window can show it without converting.
+// The pixels live in the buffer's own memory, or in memory its window provides (an image the
+// X server reads), so that what the engine draws is what is sent. Every write that changes a
+// pixel marks its tile, so a window can send only what changed.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "platform/DirtyTiles.h"
 #include "platform/Surface.h"
 
 namespace vortisma {
@@ -12,16 +16,24 @@ class FrameBuffer final : public Surface {
  public:
   FrameBuffer() = default;
   FrameBuffer(int32_t width, int32_t height) { Resize(width, height); }
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-  // Sets the size; the contents become black.
+  // Sets the size, in the buffer's own memory; the contents become black and all changed.
   void Resize(int32_t width, int32_t height);
+  // Uses width x height pixels at `pixels` (rows of `width`), which the caller keeps alive
+  // until the next Resize or Attach; the contents become black and all changed.
+  void Attach(uint32_t* pixels, int32_t width, int32_t height);
 
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   void SetPixel(int32_t x, int32_t y, uint32_t colour) override {
     if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
         static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = ToRgb32(colour);
+      uint32_t& p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      const uint32_t v = ToRgb32(colour);
+      dirty_.MarkIfChanged(x, y, p ^ v);
+      p = v;
     }
   }
   void Clear() override;
@@ -31,9 +43,14 @@ class FrameBuffer final : public Surface {
   // Number of pixels that are not black.
   long CountLit() const;
 
-  uint32_t* Data() { return pixels_.data(); }
-  const uint32_t* Data() const { return pixels_.data(); }
+  uint32_t* Data() { return pixels_; }
+  const uint32_t* Data() const { return pixels_; }
   int32_t BytesPerLine() const { return width_ * 4; }
+
+  // What changed since the window last took it (see DirtyTiles::Take).
+  DirtyTiles& Dirty() { return dirty_; }
+  // Everything counts as changed (the window lost its picture: exposed, uncovered).
+  void MarkAllChanged() { dirty_.MarkAll(); }
 
   static uint32_t ToRgb32(uint32_t colour) {
     return 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
@@ -45,7 +62,9 @@ class FrameBuffer final : public Surface {
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::vector<uint32_t> pixels_;
+  uint32_t* pixels_ = nullptr;
+  std::vector<uint32_t> own_;
+  DirtyTiles dirty_;
 };
 
 }  // namespace vortisma

@@ -31,12 +31,15 @@ bool FramePacer::FrameDelay() {
   if (view_.DrawTarget != nullptr && view_.DrawTarget != view_.DrawHost) view_.DrawTarget->Present();
   pump_.ProcessEvents();
   for (;;) {
-    if (flags_.StopRequested) return true;
+    if (flags_.StopRequested) break;
     const int64_t elapsed = TickDistance(clock_.TickCount(), LastFrameTick);
-    if (elapsed >= display_.TimeDelay) return false;
+    if (elapsed >= display_.TimeDelay) break;
     // Sleep in the event loop until the deadline or the next event, then look again.
     pump_.WaitForEvents(static_cast<int32_t>(display_.TimeDelay - elapsed));
   }
+  // Whatever comes next draws again.
+  if (view_.DrawHost != nullptr) view_.DrawHost->AwaitPresented();
+  return flags_.StopRequested;
 }
 
 bool FramePacer::FrameWait() {

@@ -25,14 +25,29 @@ void FrameBufferWidget::ClearDrawing() {
   update();
 }
 
+void FrameBufferWidget::Present() {
+  rects_.clear();
+  const bool all = frame_.Dirty().All();
+  frame_.Dirty().Take(rects_, kMaxRects);
+  if (all) {
+    update();
+    return;
+  }
+  if (rects_.empty()) return;
+  QRegion region;
+  for (const PixelRect& r : rects_) region += QRect(r.x, r.y, r.w, r.h);
+  update(region);
+}
+
 void FrameBufferWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect dirty = event->rect();
-  if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
   const QRect covered(0, 0, image_.width(), image_.height());
-  if (!covered.contains(dirty)) {
-    const QRegion rest = QRegion(dirty) - QRegion(covered);
-    for (const QRect& r : rest) p.fillRect(r, Qt::black);
+  for (const QRect& dirty : event->region()) {
+    if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
+    if (!covered.contains(dirty)) {
+      const QRegion rest = QRegion(dirty) - QRegion(covered);
+      for (const QRect& r : rest) p.fillRect(r, Qt::black);
+    }
   }
 }
 

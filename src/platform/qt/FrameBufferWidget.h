@@ -1,12 +1,16 @@
 // A widget that shows a frame buffer: the picture box the engine draws into. The buffer
 // follows the widget's size when asked to (at the start of a run), never in between, so
-// that nothing drawn is lost to a resize; it is shown at every Present.
+// that nothing drawn is lost to a resize; at every Present the widget repaints only the
+// rectangles that changed (the labels over them with them).
 #pragma once
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 #include "platform/DrawingTarget.h"
 #include "platform/FrameBuffer.h"
+#include "platform/PixelRect.h"
 
 namespace vortisma {
 
@@ -22,7 +26,7 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   int32_t DrawWidth() const override { return width(); }
   int32_t DrawHeight() const override { return height(); }
   void ClearDrawing() override;
-  void Present() override { update(); }
+  void Present() override;
 
   FrameBuffer& Frame() { return frame_; }
 
@@ -30,8 +34,12 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Most rectangles one Present repaints; more are joined into fewer, larger ones.
+  static constexpr std::size_t kMaxRects = 400;
+
   FrameBuffer frame_;
   QImage image_;  // shares frame_'s pixels
+  std::vector<PixelRect> rects_;
 };
 
 }  // namespace vortisma

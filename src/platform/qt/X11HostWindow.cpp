@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/TerminationSignals.h"
@@ -57,8 +58,15 @@ unsigned long PixelOf(const Visual* visual, unsigned long r, unsigned long g, un
 
 X11HostWindow::~X11HostWindow() {
   Display* d = Dpy(display_);
+  if (const char* path = std::getenv("VORTISMA_FRAME_COUNT"); path != nullptr && *path != 0) {
+    // For measuring: the number of frames shown, written when the hack ends.
+    if (std::FILE* f = std::fopen(path, "w")) {
+      std::fprintf(f, "%ld\n", framesShown_);
+      std::fclose(f);
+    }
+  }
   if (d == nullptr) return;
-  ReleaseImage();
+  presenter_.Unbind();
   if (gc_ != nullptr) XFreeGC(d, static_cast<GC>(gc_));
   if (font_ != nullptr) XFreeFont(d, static_cast<XFontStruct*>(font_));
   if (messageFont_ != nullptr) XFreeFont(d, static_cast<XFontStruct*>(messageFont_));
@@ -92,6 +100,7 @@ std::string X11HostWindow::Open(uint32_t windowId) {
   }
   XSelectInput(d, window_, StructureNotifyMask | ExposureMask);
   gc_ = XCreateGC(d, window_, 0, nullptr);
+  presenter_.Bind(d, window_);
   XSync(d, False);
   if (g_gone) return std::string("no window ") + id + " on this display";
   XFontStruct* font = XLoadQueryFont(d, "fixed");
@@ -106,12 +115,8 @@ std::string X11HostWindow::Open(uint32_t windowId) {
 
 bool X11HostWindow::Gone() const { return g_gone; }
 
-void X11HostWindow::ReleaseImage() {
-  if (image_ == nullptr) return;
-  XImage* image = static_cast<XImage*>(image_);
-  image->data = nullptr;  // the pixels belong to the frame buffer or converted_
-  XDestroyImage(image);
-  image_ = nullptr;
+void X11HostWindow::Sync() {
+  if (display_ != nullptr) XSync(Dpy(display_), False);
 }
 
 bool X11HostWindow::FitToWindow() {
@@ -124,87 +129,111 @@ bool X11HostWindow::FitToWindow() {
     return false;
   }
   resized_ = false;
+  overlaysStale_ = true;
   const int w = std::max(1, attributes.width), h = std::max(1, attributes.height);
-  if (image_ != nullptr && w == frame_.Width() && h == frame_.Height() &&
-      attributes.visual == visual_ && attributes.depth == depth_) {
-    frame_.Clear();
+  if (fitted_ && w == frame_.Width() && h == frame_.Height() && attributes.visual == visual_ &&
+      attributes.depth == depth_ && allowShm_ == presenter_.SharedMemory()) {
+    ClearDrawing();
     return true;
   }
-  ReleaseImage();
-  frame_.Resize(w, h);
   visual_ = attributes.visual;
   depth_ = attributes.depth;
-  XImage* image = XCreateImage(d, attributes.visual, static_cast<unsigned>(depth_), ZPixmap, 0,
-                               nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
-  if (image == nullptr) return false;
-  directLayout_ = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul &&
-                  image->green_mask == 0xFF00ul && image->blue_mask == 0xFFul &&
-                  image->byte_order == LSBFirst && image->bytes_per_line == w * 4;
-  if (directLayout_) {
-    converted_.clear();
-    converted_.shrink_to_fit();
-    image->data = reinterpret_cast<char*>(frame_.Data());
-  } else {
-    converted_.assign(static_cast<std::size_t>(image->bytes_per_line) * h / 4 + 1, 0);
-    image->data = reinterpret_cast<char*>(converted_.data());
-  }
-  image_ = image;
-  return true;
+  fitted_ = presenter_.Fit(frame_, w, h, visual_, depth_, allowShm_);
+  return fitted_;
+}
+
+void X11HostWindow::ClearDrawing() {
+  presenter_.AwaitRead();
+  frame_.Clear();
+}
+
+void X11HostWindow::SetMessageCaption(const std::string& caption) {
+  if (caption == message_) return;
+  message_ = caption;
+  // Where the old text was, the picture is sent again.
+  frame_.Dirty().MarkRect(messageBox_);
+  messageBox_ = {};
+  overlaysStale_ = true;
 }
 
 void X11HostWindow::Present() {
   Display* d = Dpy(display_);
-  XImage* image = static_cast<XImage*>(image_);
-  if (d == nullptr || image == nullptr || g_gone) return;
-  const int w = frame_.Width(), h = frame_.Height();
-  if (!directLayout_) {
-    const Visual* visual = static_cast<const Visual*>(visual_);
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* row = frame_.Data() + static_cast<std::size_t>(y) * w;
-      for (int x = 0; x < w; ++x) {
-        const uint32_t p = row[x];
-        // XPutPixel writes the visual's byte order and pixel size.
-        XPutPixel(image, x, y, PixelOf(visual, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-      }
-    }
-  }
-  XPutImage(d, window_, static_cast<GC>(gc_), image, 0, 0, 0, 0, static_cast<unsigned>(w),
-            static_cast<unsigned>(h));
+  if (d == nullptr || g_gone) return;
+  presenter_.Present(frame_);
+  CountFrame();
   DrawOverlays();
   XFlush(d);
 }
 
-void X11HostWindow::DrawOverlays() {
-  Display* d = Dpy(display_);
-  GC gc = static_cast<GC>(gc_);
-  if (!message_.empty() && messageFont_ != nullptr) {
-    XFontStruct* font = static_cast<XFontStruct*>(messageFont_);
-    XSetFont(d, gc, font->fid);
-    // Cyan, as the animation window's message.
-    XSetForeground(d, gc, PixelOf(static_cast<Visual*>(visual_), 0, 255, 255));
-    const int len = static_cast<int>(message_.size());
-    const int textWidth = XTextWidth(font, message_.data(), len);
-    XDrawString(d, window_, gc, (frame_.Width() - textWidth) / 2, 12 + font->ascent,
-                message_.data(), len);
+bool X11HostWindow::Overdrawn(const PixelRect& box) const {
+  if (box.Empty()) return false;
+  for (const PixelRect& r : presenter_.Sent()) {
+    if (r.x < box.x + box.w && box.x < r.x + r.w && r.y < box.y + box.h && box.y < r.y + r.h) {
+      return true;
+    }
   }
-  if (!showFps_ || font_ == nullptr) return;
+  return false;
+}
+
+void X11HostWindow::CountFrame() {
+  ++framesShown_;
+  if (!showFps_) return;
   const auto now = std::chrono::steady_clock::now();
   ++framesCounted_;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - fpsSince_).count();
   if (ms >= 1000) {
     char text[32];
     std::snprintf(text, sizeof text, "FPS: %.1f", framesCounted_ * 1000.0 / static_cast<double>(ms));
-    fpsText_ = fpsSince_.time_since_epoch().count() == 0 ? std::string("FPS: ...") : text;
+    const std::string next =
+        fpsSince_.time_since_epoch().count() == 0 ? std::string("FPS: ...") : text;
+    if (next != fpsText_) {
+      // A shorter text leaves the end of the longer one: the picture there is sent again.
+      frame_.Dirty().MarkRect(fpsBox_);
+      fpsText_ = next;
+      overlaysStale_ = true;
+    }
     fpsSince_ = now;
     framesCounted_ = 0;
   }
-  if (fpsText_.empty()) fpsText_ = "FPS: ...";
+  if (fpsText_.empty()) {
+    fpsText_ = "FPS: ...";
+    overlaysStale_ = true;
+  }
+}
+
+// The overlays are drawn over the picture once, and again only where a frame sent picture
+// over them or their text changed.
+void X11HostWindow::DrawOverlays() {
+  Display* d = Dpy(display_);
+  GC gc = static_cast<GC>(gc_);
+  const bool stale = overlaysStale_;
+  overlaysStale_ = false;
+  if (!message_.empty() && messageFont_ != nullptr && (stale || Overdrawn(messageBox_))) {
+    XFontStruct* font = static_cast<XFontStruct*>(messageFont_);
+    XSetFont(d, gc, font->fid);
+    // Cyan, as the animation window's message.
+    XSetForeground(d, gc, PixelOf(static_cast<Visual*>(visual_), 0, 255, 255));
+    const int len = static_cast<int>(message_.size());
+    const int textWidth = XTextWidth(font, message_.data(), len);
+    const int left = (frame_.Width() - textWidth) / 2, baseline = 12 + font->ascent;
+    XDrawString(d, window_, gc, left, baseline, message_.data(), len);
+    XCharStruct extent;
+    int direction = 0, ascent = 0, descent = 0;
+    XTextExtents(font, message_.data(), len, &direction, &ascent, &descent, &extent);
+    messageBox_ = {left + std::min(0, static_cast<int>(extent.lbearing)), baseline - extent.ascent,
+                   std::max<int>(textWidth, extent.rbearing - std::min(0, static_cast<int>(extent.lbearing))),
+                   extent.ascent + extent.descent};
+  }
+  if (!showFps_ || font_ == nullptr || !(stale || Overdrawn(fpsBox_))) return;
   XFontStruct* font = static_cast<XFontStruct*>(font_);
   XSetFont(d, gc, font->fid);
   XSetForeground(d, gc, PixelOf(static_cast<Visual*>(visual_), 255, 255, 255));
   XSetBackground(d, gc, 0ul);
-  XDrawImageString(d, window_, gc, 8, frame_.Height() - 8 - font->descent, fpsText_.data(),
-                   static_cast<int>(fpsText_.size()));
+  const int len = static_cast<int>(fpsText_.size());
+  const int baseline = frame_.Height() - 8 - font->descent;
+  XDrawImageString(d, window_, gc, 8, baseline, fpsText_.data(), len);
+  fpsBox_ = {8, baseline - font->ascent, XTextWidth(font, fpsText_.data(), len),
+             font->ascent + font->descent};
 }
 
 void X11HostWindow::Stop(bool terminate) {
@@ -224,8 +253,14 @@ void X11HostWindow::ProcessEvents() {
       }
     } else if (event.type == DestroyNotify && event.xdestroywindow.window == window_) {
       g_gone = true;
+    } else if (event.type == Expose && event.xexpose.window == window_) {
+      // The window lost that part of its picture (uncovered, mapped): it is sent again with
+      // the next frame, and the overlays over it.
+      const XExposeEvent& e = event.xexpose;
+      frame_.Dirty().MarkRect({e.x, e.y, e.width, e.height});
+    } else {
+      presenter_.HandleEvent(&event);
     }
-    // Expose needs nothing: every frame puts the whole picture.
   }
   if (g_gone || resized_) Stop(false);
 }

@@ -1,7 +1,8 @@
 // A host's X11 window that the hack mode draws into (xscreensaver's window, a settings
 // preview, the root window): it follows the window's size, notices when the window is
-// destroyed or the display goes away, shows the frame buffer at each event pass and sleeps
-// on the X connection and the termination signals between frames.
+// destroyed or the display goes away, shows what changed in the frame buffer at each event
+// pass (the buffer is the image the X server reads) and sleeps on the X connection and the
+// termination signals between frames.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "platform/EventPump.h"
 #include "platform/FrameBuffer.h"
 #include "platform/HostWindow.h"
+#include "platform/PixelRect.h"
+#include "platform/qt/X11Presenter.h"
 
 namespace vortisma {
 
@@ -26,6 +29,15 @@ class X11HostWindow final : public HostWindow, public EventPump {
   std::string Open(uint32_t windowId);
   // Draws the frame rate in the bottom-left corner at every Present.
   void ShowFrameRate(bool on) { showFps_ = on; }
+  // Whether the frame may live in memory shared with the X server (MIT-SHM, the default);
+  // takes effect at the next FitToWindow.
+  void UseSharedMemory(bool on) { allowShm_ = on; }
+  bool UsesSharedMemory() const { return presenter_.SharedMemory(); }
+  // Frames shown so far.
+  long FramesShown() const { return framesShown_; }
+  // Returns when the server has handled everything sent so far (what another client reads
+  // back from the window is then what was shown).
+  void Sync();
   // Called from the event pass when the animation must stop: the window changed size or was
   // destroyed, or a termination signal arrived (then `terminate` is true).
   std::function<void(bool terminate)> onStop;
@@ -37,8 +49,10 @@ class X11HostWindow final : public HostWindow, public EventPump {
   Surface& DrawSurface() override { return frame_; }
   int32_t DrawWidth() const override { return frame_.Width(); }
   int32_t DrawHeight() const override { return frame_.Height(); }
+  void ClearDrawing() override;
   void Present() override;
-  void SetMessageCaption(const std::string& caption) override { message_ = caption; }
+  void AwaitPresented() override { presenter_.AwaitRead(); }
+  void SetMessageCaption(const std::string& caption) override;
 
   // EventPump
   void ProcessEvents() override;
@@ -48,26 +62,33 @@ class X11HostWindow final : public HostWindow, public EventPump {
   unsigned long WindowId() const { return window_; }
 
  private:
-  void ReleaseImage();
   void DrawOverlays();
+  void CountFrame();
+  bool Overdrawn(const PixelRect& box) const;
   void Stop(bool terminate);
 
   void* display_ = nullptr;  // Display*; Xlib stays out of this header
   unsigned long window_ = 0;
   void* visual_ = nullptr;   // Visual*
-  void* image_ = nullptr;    // XImage* over the frame buffer (or over converted_)
   void* gc_ = nullptr;       // GC
   void* font_ = nullptr;     // XFontStruct* for the overlays, null without one
   void* messageFont_ = nullptr;
   int depth_ = 0;
-  bool directLayout_ = false;  // the window takes the frame buffer's pixels as they are
-  std::vector<uint32_t> converted_;
   FrameBuffer frame_;
+  X11Presenter presenter_;  // after frame_: it lets go of the frame's pixels first
+  bool allowShm_ = true;
+  bool fitted_ = false;
   bool resized_ = false;
   bool showFps_ = false;
   std::string message_;
   std::string fpsText_;
+  // Where the overlays were last drawn over the picture (empty: nowhere), and whether they
+  // must be drawn again although nothing under them was sent.
+  PixelRect messageBox_;
+  PixelRect fpsBox_;
+  bool overlaysStale_ = true;
   int32_t framesCounted_ = 0;
+  long framesShown_ = 0;
   std::chrono::steady_clock::time_point fpsSince_{};
 };
 

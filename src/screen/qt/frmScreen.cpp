@@ -248,26 +248,37 @@ void frmScreen::closeEvent(QCloseEvent* event) {
   EndDisplay();
 }
 
-void frmScreen::SetMessageCaption(const std::string& caption) { lblMessage_->setText(ToQString(caption)); }
+// The labels are only touched when they change: every change repaints them and the picture
+// under them.
+void frmScreen::SetMessageCaption(const std::string& caption) {
+  const QString text = ToQString(caption);
+  if (text != lblMessage_->text()) lblMessage_->setText(text);
+}
 
 void frmScreen::PlaceMessage(int32_t left, int32_t width) {
-  lblMessage_->setGeometry(left, lblMessage_->y(), width, lblMessage_->height());
+  const QRect place(left, lblMessage_->y(), width, lblMessage_->height());
+  if (place != lblMessage_->geometry()) lblMessage_->setGeometry(place);
 }
 
 int32_t frmScreen::InfoHeight() const { return lblInfo_->height(); }
 
 void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
                          int32_t width) {
-  lblInfo_->setStyleSheet(QStringLiteral("color: #%1%2%3; background: transparent;")
-                              .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
-                              .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                              .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0')));
-  lblInfo_->setGeometry(left, top, width, lblInfo_->height());
-  lblInfo_->setText(ToQString(caption));
-  lblInfo_->show();
+  const QString style = QStringLiteral("color: #%1%2%3; background: transparent;")
+                            .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+  if (style != lblInfo_->styleSheet()) lblInfo_->setStyleSheet(style);
+  const QRect place(left, top, width, lblInfo_->height());
+  if (place != lblInfo_->geometry()) lblInfo_->setGeometry(place);
+  const QString text = ToQString(caption);
+  if (text != lblInfo_->text()) lblInfo_->setText(text);
+  if (lblInfo_->isHidden()) lblInfo_->show();
 }
 
-void frmScreen::HideInfo() { lblInfo_->hide(); }
+void frmScreen::HideInfo() {
+  if (!lblInfo_->isHidden()) lblInfo_->hide();
+}
 
 void frmScreen::SaveWindowPlacement() {
   const bool maximized = isMaximized() || isFullScreen() || (prepared_ && !windowMode_);

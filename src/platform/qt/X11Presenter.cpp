@@ -1,0 +1,225 @@
+#include "platform/qt/X11Presenter.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+
+namespace vortisma {
+
+namespace {
+
+Display* Dpy(void* d) { return static_cast<Display*>(d); }
+
+// Errors of the shared-memory attach (a server on another machine refuses it) are caught
+// here while it is tried, and only then.
+bool g_attachFailed = false;
+int OnAttachError(Display*, XErrorEvent*) {
+  g_attachFailed = true;
+  return 0;
+}
+
+bool SameLayout(const XImage* image, int32_t width) {
+  return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul &&
+         image->green_mask == 0xFF00ul && image->blue_mask == 0xFFul &&
+         image->byte_order == LSBFirst && image->bytes_per_line == width * 4;
+}
+
+// An 8-bit channel scaled to the bits of mask and shifted into place.
+unsigned long Channel(unsigned long v, unsigned long mask) {
+  if (mask == 0) return 0ul;
+  int shift = 0, bits = 0;
+  while (((mask >> shift) & 1ul) == 0) ++shift;
+  while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
+  const unsigned long scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
+  return (scaled << shift) & mask;
+}
+
+}  // namespace
+
+X11Presenter::~X11Presenter() { Unbind(); }
+
+void X11Presenter::Unbind() {
+  if (display_ == nullptr) return;
+  Release();
+  if (gc_ != nullptr) XFreeGC(Dpy(display_), static_cast<GC>(gc_));
+  gc_ = nullptr;
+  display_ = nullptr;
+  window_ = 0;
+}
+
+void X11Presenter::Bind(void* display, unsigned long window) {
+  Unbind();
+  display_ = display;
+  window_ = window;
+  XGCValues values;
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(Dpy(display_), window_, GCGraphicsExposures, &values);
+}
+
+void X11Presenter::Release() {
+  Display* d = Dpy(display_);
+  if (image_ != nullptr && d != nullptr) {
+    XImage* image = static_cast<XImage*>(image_);
+    if (shmInfo_ != nullptr) {
+      auto* info = static_cast<XShmSegmentInfo*>(shmInfo_);
+      XShmDetach(d, info);  // after every put already sent
+      XFlush(d);
+      shmdt(info->shmaddr);
+      delete info;
+      shmInfo_ = nullptr;
+    }
+    image->data = nullptr;  // shared memory or clientPixels_: not Xlib's to free
+    XDestroyImage(image);
+    image_ = nullptr;
+  }
+  reading_ = false;
+  clientPixels_.clear();
+  clientPixels_.shrink_to_fit();
+  if (frame_ != nullptr) frame_->Resize(0, 0);
+  frame_ = nullptr;
+}
+
+bool X11Presenter::MakeSharedImage(int32_t width, int32_t height, void* visual, int depth) {
+  Display* d = Dpy(display_);
+  int major = 0, minor = 0;
+  Bool pixmaps = False;
+  if (!XShmQueryVersion(d, &major, &minor, &pixmaps)) return false;
+  auto* info = new XShmSegmentInfo{};
+  XImage* image = XShmCreateImage(d, static_cast<Visual*>(visual), static_cast<unsigned>(depth),
+                                  ZPixmap, nullptr, info, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height));
+  if (image == nullptr || !SameLayout(image, width)) {
+    if (image != nullptr) XDestroyImage(image);
+    delete info;
+    return false;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height;
+  info->shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (info->shmid < 0) {
+    XDestroyImage(image);
+    delete info;
+    return false;
+  }
+  info->shmaddr = image->data = static_cast<char*>(shmat(info->shmid, nullptr, 0));
+  info->readOnly = True;
+  bool ok = info->shmaddr != reinterpret_cast<char*>(-1);
+  if (ok) {
+    XSync(d, False);
+    g_attachFailed = false;
+    auto* previous = XSetErrorHandler(OnAttachError);
+    XShmAttach(d, info);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    ok = !g_attachFailed;
+  }
+  // Marked for removal now: it goes when both sides let go, even if this process dies.
+  shmctl(info->shmid, IPC_RMID, nullptr);
+  if (!ok) {
+    if (info->shmaddr != reinterpret_cast<char*>(-1)) shmdt(info->shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    delete info;
+    return false;
+  }
+  image_ = image;
+  shmInfo_ = info;
+  completionEvent_ = XShmGetEventBase(d) + ShmCompletion;
+  return true;
+}
+
+bool X11Presenter::Fit(FrameBuffer& frame, int32_t width, int32_t height, void* visual,
+                       int depth, bool allowSharedMemory) {
+  AwaitRead();
+  Release();
+  frame_ = &frame;
+  Display* d = Dpy(display_);
+  if (d == nullptr || width <= 0 || height <= 0) return false;
+  if (allowSharedMemory && MakeSharedImage(width, height, visual, depth)) {
+    XImage* image = static_cast<XImage*>(image_);
+    converted_ = false;
+    frame.Attach(reinterpret_cast<uint32_t*>(image->data), width, height);
+    return true;
+  }
+  XImage* image = XCreateImage(d, static_cast<Visual*>(visual), static_cast<unsigned>(depth),
+                               ZPixmap, 0, nullptr, static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) {
+    frame.Resize(0, 0);
+    return false;
+  }
+  image_ = image;
+  converted_ = !SameLayout(image, width);
+  if (converted_) {
+    // The window takes another pixel layout: the frame keeps its own pixels and the changed
+    // rectangles are converted into the image before they are sent.
+    clientPixels_.assign(static_cast<std::size_t>(image->bytes_per_line) * height / 4 + 1, 0);
+    frame.Resize(width, height);
+  } else {
+    clientPixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    frame.Attach(clientPixels_.data(), width, height);
+  }
+  image->data = reinterpret_cast<char*>(clientPixels_.data());
+  return true;
+}
+
+void X11Presenter::ConvertRect(const FrameBuffer& frame, const PixelRect& r) {
+  XImage* image = static_cast<XImage*>(image_);
+  for (int32_t y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* row = frame.Data() + static_cast<std::size_t>(y) * frame.Width();
+    for (int32_t x = r.x; x < r.x + r.w; ++x) {
+      const uint32_t p = row[x];
+      XPutPixel(image, x, y,
+                Channel((p >> 16) & 0xFF, image->red_mask) | Channel((p >> 8) & 0xFF, image->green_mask) |
+                    Channel(p & 0xFF, image->blue_mask));
+    }
+  }
+}
+
+void X11Presenter::Present(FrameBuffer& frame) {
+  sent_.clear();
+  if (image_ == nullptr || &frame != frame_) return;
+  frame.Dirty().Take(sent_, kMaxRects);
+  if (sent_.empty()) return;
+  Display* d = Dpy(display_);
+  XImage* image = static_cast<XImage*>(image_);
+  GC gc = static_cast<GC>(gc_);
+  for (std::size_t i = 0; i < sent_.size(); ++i) {
+    const PixelRect& r = sent_[i];
+    if (shmInfo_ != nullptr) {
+      // The last put of the frame asks the server to say when it has read the image.
+      const Bool tell = i + 1 == sent_.size() ? True : False;
+      XShmPutImage(d, window_, gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                   static_cast<unsigned>(r.h), tell);
+    } else {
+      if (converted_) ConvertRect(frame, r);
+      XPutImage(d, window_, gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                static_cast<unsigned>(r.h));
+    }
+  }
+  reading_ = shmInfo_ != nullptr;
+}
+
+bool X11Presenter::HandleEvent(const void* event) {
+  const auto* e = static_cast<const XEvent*>(event);
+  if (shmInfo_ == nullptr || e->type != completionEvent_) return false;
+  reading_ = false;
+  return true;
+}
+
+void X11Presenter::AwaitRead() {
+  if (!reading_ || display_ == nullptr) return;
+  Display* d = Dpy(display_);
+  // Queued already, or read by the time the server answers: it handles requests in order.
+  XEvent event;
+  if (!XCheckTypedEvent(d, completionEvent_, &event)) {
+    XSync(d, False);
+    XCheckTypedEvent(d, completionEvent_, &event);
+  }
+  reading_ = false;
+}
+
+}  // namespace vortisma

@@ -1,0 +1,136 @@
+// The frame buffer's record of what changed: which rectangles a window is told to send.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/FrameBuffer.h"
+
+namespace vortisma {
+namespace {
+
+std::vector<PixelRect> Take(FrameBuffer& f, std::size_t maxRects = 1000) {
+  std::vector<PixelRect> rects;
+  f.Dirty().Take(rects, maxRects);
+  return rects;
+}
+
+TEST(FrameBufferDirty, NewAttachedAndClearedBuffersAreWhollyChanged) {
+  FrameBuffer f(20, 10);
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 20, 10}}));
+  EXPECT_TRUE(Take(f).empty());
+  f.SetPixel(3, 3, 0xFF);
+  f.Clear();
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 20, 10}}));
+  EXPECT_EQ(f.CountLit(), 0);
+
+  std::vector<uint32_t> memory(6 * 4, 0x12345678u);
+  f.Attach(memory.data(), 6, 4);
+  EXPECT_EQ(f.Data(), memory.data());
+  EXPECT_EQ(memory[5], FrameBuffer::ToRgb32(0));  // attached memory starts black
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 6, 4}}));
+  f.SetPixel(5, 3, 0xFFFFFF);
+  EXPECT_EQ(memory[23], 0xFFFFFFFFu);
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 6, 4}}));  // its one tile, cut to the frame
+
+  f.Attach(nullptr, 6, 4);
+  EXPECT_EQ(f.Width(), 0);
+  f.SetPixel(0, 0, 1);  // ignored, no memory
+  EXPECT_TRUE(Take(f).empty());
+}
+
+TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> lit;
+    std::vector<PixelRect> expected;
+  };
+  // Tiles are 16 pixels wide and 8 high.
+  const std::vector<Case> cases = {
+      {"one pixel, its tile", {{10, 3}}, {{0, 0, 16, 8}}},
+      {"tile at the frame's edge is cut", {{99, 45}}, {{96, 40, 4, 6}}},
+      {"two pixels of one tile", {{0, 0}, {15, 7}}, {{0, 0, 16, 8}}},
+      {"runs two tiles apart join", {{0, 0}, {48, 0}}, {{0, 0, 64, 8}}},
+      {"runs three tiles apart do not", {{0, 0}, {64, 0}}, {{0, 0, 16, 8}, {64, 0, 16, 8}}},
+      {"same columns on rows below grow one rectangle", {{16, 0}, {17, 8}, {18, 16}},
+       {{16, 0, 16, 24}}},
+      {"different columns stay apart", {{16, 0}, {32, 8}}, {{16, 0, 16, 8}, {32, 8, 16, 8}}},
+      {"a gap in the rows stays apart", {{16, 0}, {16, 16}}, {{16, 0, 16, 8}, {16, 16, 16, 8}}},
+      {"side by side columns grow each", {{0, 0}, {80, 0}, {0, 8}, {80, 8}},
+       {{0, 0, 16, 16}, {80, 0, 16, 16}}},
+  };
+  for (const Case& c : cases) {
+    FrameBuffer f(100, 46);
+    Take(f);  // the first picture is shown
+    for (auto [x, y] : c.lit) f.SetPixel(x, y, 0x00FF00);
+    EXPECT_EQ(Take(f), c.expected) << c.name;
+    EXPECT_TRUE(Take(f).empty()) << c.name << ": taking starts over";
+  }
+}
+
+TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
+  FrameBuffer f(64, 64);
+  Take(f);
+  f.SetPixel(5, 5, 0);  // already black
+  f.SetPixel(-1, 5, 0xFF);  // outside
+  f.SetPixel(64, 5, 0xFF);
+  f.SetPixel(5, 64, 0xFF);
+  f.SetPixel(5, -1, 0xFF);
+  EXPECT_FALSE(f.Dirty().Any());
+  f.SetPixel(63, 63, 0xFF);
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
+  f.SetPixel(63, 63, 0xFF);  // the same colour again: a star standing still
+  EXPECT_FALSE(f.Dirty().Any());
+  f.SetPixel(63, 63, 0);  // erased: a change
+  EXPECT_TRUE(f.Dirty().Any());
+}
+
+TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
+  FrameBuffer f(40, 40);
+    Take(f);  // the first picture is shown
+  f.Dirty().MarkRect({-5, 30, 12, 100});  // cut to the frame: x 0..6, y 30..39
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 24, 16, 16}}));
+  f.Dirty().MarkRect({50, 0, 4, 4});     // wholly outside
+  EXPECT_FALSE(f.Dirty().Any());
+  f.MarkAllChanged();
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 40, 40}}));
+}
+
+// Random pictures: every changed pixel lies in a rectangle, every rectangle in the frame,
+// no two overlap, and a cap on their number is kept.
+TEST(FrameBufferDirty, RectanglesCoverEveryChangeWithinTheCap) {
+  std::mt19937 gen(11);
+  for (int round = 0; round < 40; ++round) {
+    const int w = 1 + static_cast<int>(gen() % 300), h = 1 + static_cast<int>(gen() % 200);
+    FrameBuffer f(w, h);
+    Take(f);  // the first picture is shown
+    std::vector<uint32_t> before(f.Data(), f.Data() + static_cast<std::size_t>(w) * h);
+    const int writes = static_cast<int>(gen() % 2000);
+    for (int i = 0; i < writes; ++i) {
+      f.SetPixel(static_cast<int>(gen() % (w + 4)) - 2, static_cast<int>(gen() % (h + 4)) - 2,
+                 gen() % 3 == 0 ? 0 : gen() & 0xFFFFFF);
+    }
+    const std::size_t cap = round % 3 == 0 ? 1 + gen() % 6 : 100000;
+    const std::vector<PixelRect> rects = Take(f, cap);
+    ASSERT_LE(rects.size(), cap);
+    std::vector<int> cover(static_cast<std::size_t>(w) * h, 0);
+    for (const PixelRect& r : rects) {
+      ASSERT_FALSE(r.Empty());
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h);
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) ++cover[static_cast<std::size_t>(y) * w + x];
+      }
+    }
+    for (int i = 0; i < w * h; ++i) {
+      if (cap == 100000) {
+        ASSERT_LE(cover[i], 1) << "overlap at " << i % w << "," << i / w;
+      }
+      if (f.Data()[i] != before[i]) {
+        ASSERT_GE(cover[i], 1) << "missed " << i % w << "," << i / w;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vortisma
