@@ -674,18 +674,32 @@ void frmProps::SetPreviewRunning(bool running) {
 void frmProps::OpenTemplate() {
   const QString path = ChooseTemplate(true, QStringLiteral("Select Galaxy Template"));
   if (path.isEmpty()) return;
+  PropsDialogModel m = ReadModel();
+  const FileOutcome loaded = LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, S(path));
+  if (!loaded) {
+    // Nothing was loaded: the dialog keeps what it shows.
+    ShowWarning(QStringLiteral("The template \"%1\" could not be opened: %2.")
+                    .arg(path, Q(loaded.reason)));
+    return;
+  }
   currentTemplateFile_ = S(path);
-  WithModel([&](PropsDialogModel& m) {
-    LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
-  });
+  WriteModel(m);
+}
+
+void frmProps::SaveTemplateTo(const std::string& fileName) {
+  PropsDialogModel m = ReadModel();
+  const FileOutcome saved = SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, fileName);
+  if (!saved) {
+    ShowWarning(QStringLiteral("The template \"%1\" could not be saved: %2.\nThe file was not changed.")
+                    .arg(Q(fileName), Q(saved.reason)));
+  }
 }
 
 void frmProps::SaveTemplateAs() {
   const QString path = ChooseTemplate(false, QStringLiteral("Enter or Select Galaxy Template"));
   if (path.isEmpty()) return;
   currentTemplateFile_ = S(path);
-  PropsDialogModel m = ReadModel();
-  SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
+  SaveTemplateTo(currentTemplateFile_);
 }
 
 void frmProps::SaveTemplate() {
@@ -693,8 +707,7 @@ void frmProps::SaveTemplate() {
     SaveTemplateAs();
     return;
   }
-  PropsDialogModel m = ReadModel();
-  SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
+  SaveTemplateTo(currentTemplateFile_);
 }
 
 void frmProps::mnuFileArray_Click(int index) {

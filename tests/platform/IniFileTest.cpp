@@ -192,7 +192,7 @@ TEST(IniFile, AFailedSaveLeavesTheOldFileWhole) {
     IniFile changed;
     if (!changed.Load(name)) return true;  // counts as a failure of the test below
     changed.Set("General", "PixelSize", "9");
-    return changed.Save(name);
+    return static_cast<bool>(changed.Save(name));
   });
   ::chmod(dir.Path().c_str(), 0755);
   ASSERT_TRUE(saved.has_value());
