@@ -13,7 +13,9 @@ namespace {
 
 constexpr off_t kLargestFile = static_cast<off_t>(kIniLargestFile);
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A line keeps its own carriage return (so that a save writes untouched lines back exactly as
+// they were); reading treats it as blank like spaces and tabs.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -146,7 +148,15 @@ FileOutcome IniFile::Load(const std::string& fileName) {
   ::close(fd);
   if (!outcome) return outcome;
 
-  std::string_view rest(data);
+  Parse(data);
+  return outcome;
+}
+
+void IniFile::Parse(std::string_view data) {
+  lines_.clear();
+  lineEnd_ = "\n";
+  byteOrderMark_ = false;
+  std::string_view rest = data;
   if (rest.starts_with("\xEF\xBB\xBF")) {
     byteOrderMark_ = true;
     rest.remove_prefix(3);
@@ -157,13 +167,10 @@ FileOutcome IniFile::Load(const std::string& fileName) {
   }
   while (!rest.empty()) {
     const auto br = rest.find('\n');
-    std::string_view line = rest.substr(0, br);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines_.emplace_back(line);
+    lines_.emplace_back(rest.substr(0, br));
     if (br == std::string_view::npos) break;
     rest.remove_prefix(br + 1);
   }
-  return outcome;
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -180,32 +187,34 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   for (char& c : clean) {
     if (c == '\r' || c == '\n') c = ' ';
   }
+  // New lines end as the file's first line does.
+  const std::string cr = lineEnd_ == "\r\n" ? "\r" : "";
   const auto range = FindSection(lines_, section);
   if (!range) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::string(key) + "=" + clean);
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back(cr);
+    lines_.push_back("[" + std::string(section) + "]" + cr);
+    lines_.push_back(std::string(key) + "=" + clean + cr);
     return;
   }
   if (const auto line = FindKey(lines_, *range, key)) {
-    // Keep the key as the file spells it; only the value changes.
+    // Keep the key as the file spells it, and the line's end; only the value changes.
     std::string& text = lines_[*line];
     const std::string name(Trim(std::string_view(text).substr(0, text.find('='))));
-    text = name + "=" + clean;
+    text = name + "=" + clean + (text.ends_with('\r') ? "\r" : "");
     return;
   }
   // After the section's last non-blank line, so blank lines before the next section stay.
   std::size_t at = range->end;
   while (at > range->header + 1 && Trim(lines_[at - 1]).empty()) --at;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                std::string(key) + "=" + clean);
+                std::string(key) + "=" + clean + cr);
 }
 
 std::string IniFile::Text() const {
   std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
   for (const auto& line : lines_) {
     text += line;
-    text += lineEnd_;
+    text += '\n';
   }
   return text;
 }

@@ -35,6 +35,8 @@ class IniFile {
   // is opened, and opening never waits) or is larger than 16 MiB: the object is then empty,
   // and saving it over that file would lose its contents.
   FileOutcome Load(const std::string& fileName);
+  // Takes the text as the content of a file, as Load does.
+  void Parse(std::string_view data);
 
   // The trimmed value of the key in the first section of that name; nothing when the
   // section or the key is missing. A line without "=" is not a key.
@@ -44,7 +46,8 @@ class IniFile {
   // the file keeps its lines).
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // Writes the file. Existing files keep their line ends, new ones get LF. Fails when the
+  // Writes the file. Existing lines keep their line ends, new ones end as the file's first
+  // line does (LF in a new file). Fails when the
   // file could not be written; the file on disk is then unchanged.
   FileOutcome Save(const std::string& fileName) const;
 
@@ -52,8 +55,8 @@ class IniFile {
   std::string Text() const;
 
  private:
-  std::vector<std::string> lines_;
-  std::string lineEnd_ = "\n";
+  std::vector<std::string> lines_;  // without the "\n", with any "\r" before it
+  std::string lineEnd_ = "\n";      // the end of lines the file gains
   bool byteOrderMark_ = false;
 };
 
