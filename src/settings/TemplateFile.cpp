@@ -60,6 +60,16 @@ bool HoldsAnyTemplateKey(const IniReader& file) {
   return false;
 }
 
+// A file name as a message shows it: a very long one loses its middle.
+std::string ShownName(const std::string& fileName) {
+  if (fileName.size() <= 200) return fileName;
+  std::size_t head = 100;
+  while (head > 0 && (static_cast<unsigned char>(fileName[head]) & 0xC0) == 0x80) --head;
+  std::size_t tail = fileName.size() - 80;
+  while (tail < fileName.size() && (static_cast<unsigned char>(fileName[tail]) & 0xC0) == 0x80) ++tail;
+  return fileName.substr(0, head) + "..." + fileName.substr(tail);
+}
+
 }  // namespace
 
 std::string TemplateProblem(const IniReader& file) {
@@ -73,7 +83,7 @@ std::string TemplateProblem(const IniReader& file) {
 bool ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName) {
   const IniReader file(fileName);
   if (const std::string problem = TemplateProblem(file); !problem.empty()) {
-    store.Tell("The template \"" + fileName + "\" could not be imported: " + problem +
+    store.Tell("The template \"" + ShownName(fileName) + "\" could not be imported: " + problem +
                ".\nThe settings were not changed.");
     return false;
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -244,6 +245,110 @@ TEST_F(QtSettingsBackendTest, AWriteIntoAReadOnlyFolderFailsAndLosesNothing) {
   ::chmod(folder.c_str(), 0755);
   EXPECT_EQ(result, 0) << "1: unreadable, 2: write reported stored, 3: value changed, "
                           "4: batch kept in memory";
+  EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
+}
+
+// The copies a write kept of the settings file, by name.
+std::vector<fs::path> Copies(const fs::path& folder) {
+  std::vector<fs::path> copies;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.path().filename().string().starts_with("MRDL_Vortisma.conf.bak-")) {
+      copies.push_back(entry.path());
+    }
+  }
+  return copies;
+}
+
+TEST_F(QtSettingsBackendTest, AFileThatDoesNotParseIsCopiedAsideBeforeItIsReplaced) {
+  const std::string damaged = "[Universe]\nUniverse_Stars=100\nnonsense without equals\n\x01\x02\n";
+  WriteFile(damaged);
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+  EXPECT_TRUE(Copies(folder).empty()) << "reading keeps nothing";
+
+  GalaxyTypes types{};
+  SaveGalaxyTypes(store, types);  // one batch
+  const auto copies = Copies(folder);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(copies[0].string()), damaged);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(copies[0].string()), std::string::npos) << told[0];
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+
+  // The file is whole now: later writes keep no further copies.
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  EXPECT_EQ(Copies(folder).size(), 1u);
+  EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(QtSettingsBackendTest, AValueTheRulesRejectIsCopiedAsideBeforeAWriteReplacesIt) {
+  const std::string held = "[Universe]\nGalaxy0\\Galaxy_Radius=lots\nUniverse_Stars=100\n";
+  WriteFile(held);
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_EQ(store.RegReadSingle(kAppKey, "Universe\\Galaxy0", "Galaxy_Radius", 250), 250.0f);
+  // Writing another value loses nothing: no copy.
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", "200"));
+  EXPECT_TRUE(Copies(folder).empty());
+  EXPECT_TRUE(told.empty());
+  // Writing over the rejected one keeps the file as it was before.
+  const std::string before = ReadTextFile(file);
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe\\Galaxy0", "Galaxy_Radius", "250"));
+  const auto copies = Copies(folder);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(copies[0].string()), before);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("galaxy0/galaxy_radius"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(copies[0].string()), std::string::npos) << told[0];
+}
+
+TEST_F(QtSettingsBackendTest, AFailedSaveIsToldOnceWithItsReasonUntilASaveWorks) {
+  // A folder where the settings file should be.
+  fs::create_directories(fs::path(file));
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "FocalLength", "2"));
+  GalaxyTypes types{};
+  SaveGalaxyTypes(store, types);
+  ASSERT_EQ(told.size(), 1u) << "one message for the run of failures";
+  EXPECT_NE(told[0].find(file), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("folder"), std::string::npos) << told[0];
+  EXPECT_TRUE(fs::is_directory(file));
+
+  fs::remove(file);
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  fs::remove(file);
+  fs::create_directories(fs::path(file));
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "PixelSize", "3"));
+  EXPECT_EQ(told.size(), 2u) << "a new failure after a save that worked is told again";
+  fs::remove(file);
+}
+
+TEST_F(QtSettingsBackendTest, AReadOnlyStoreSaysSoAndKeepsItsFile) {
+  WriteFile("[Universe]\nUniverse_Stars=100\n");
+  ::chmod(configHome.c_str(), 0755);
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(file.c_str(), 0444);
+  const int result = RunWithoutPrivileges([] {
+    std::vector<std::string> told;
+    QtSettingsBackend backend;
+    backend.Show = [&](const std::string& m) { told.push_back(m); };
+    SettingsStore store(backend);
+    if (store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", int16_t{5})) return 1;
+    if (told.size() != 1 || told[0].find("read-only") == std::string::npos) return 2;
+    return 0;
+  });
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(result, 0) << "1: stored, 2: no message saying why";
   EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
 }
 
