@@ -77,7 +77,12 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
     return QMessageBox::question(this, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   };
-  ShowWarning = [this](const QString& text) { QMessageBox::warning(this, kTitle, text); };
+  ShowWarning = [this](const QString& text) {
+    // Plain text: a template's file name is never read as markup.
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
   ChooseTemplate = [this](bool open, const QString& title) {
     return ChooseTemplateFile(ctx_.LastTemplateDrive, ctx_.LastTemplateDir, open, title,
                               kTemplateFilter, this);

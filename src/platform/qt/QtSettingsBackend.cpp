@@ -384,8 +384,11 @@ void QtSettingsBackend::ShowMessage(const std::string& message) {
   if (app == nullptr) return;
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
-  QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Vortisma"),
-                       QString::fromStdString(message));
+  // Plain text: file names and stored texts are never read as markup.
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vortisma"), QString::fromStdString(message),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 std::string QtSettingsBackend::FileName(std::string_view appKey) {
