@@ -352,5 +352,64 @@ TEST_F(QtSettingsBackendTest, AReadOnlyStoreSaysSoAndKeepsItsFile) {
   EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
 }
 
+// Hostile settings files: every read gives a value within the store's rules or the default,
+// a write is stored and reads back (a link that leads nowhere is replaced by the file), and
+// whatever a write replaced that could not be used was kept as a copy.
+TEST_F(QtSettingsBackendTest, HostileFilesGiveDefaultsAndLoseNothing) {
+  std::string sections;
+  for (int i = 0; i < 5000; ++i) sections += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+  std::string garbageValues = "[Universe]\n";
+  for (int i = 0; i < 16; ++i) {
+    garbageValues += "Galaxy" + std::to_string(i) + "\\Galaxy_Radius=#!?\n";
+    garbageValues += "Galaxy" + std::to_string(i) + "\\_UniGalName=" + std::string(300, 'n') + "\n";
+  }
+  // copied: whether the writes below replace something that could not be used (a file that
+  // does not parse, or a rejected value that the galaxy types' save writes over).
+  struct Case { const char* what; std::string text; bool copied; bool link = false; bool loop = false; };
+  const Case cases[] = {
+      {"NUL bytes", std::string("[%General]\nLockMessage=a\0b\nPixelSize=\0\n", 38), false},
+      {"invalid UTF-8", "[%General]\nLockMessage=\xc3\x28\xa0\xa1\nPixelSize=\xff\n", false},
+      {"one line of 10 MB", "[%General]\nLockMessage=" + std::string(10 * 1024 * 1024, 'x') + "\n", false},
+      {"thousands of sections", sections, false},
+      {"every value garbage", garbageValues, true},
+      {"binary garbage", std::string("\x00\xff[\x01=\x02\n\x7f\n", 10) + "[%General\n=\n", true},
+      {"a dangling link", "", false, true},
+      {"a link loop", "", false, false, true},
+  };
+  for (const auto& c : cases) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    if (c.link) {
+      fs::create_symlink(folder / "gone.conf", file);
+    } else if (c.loop) {
+      fs::create_symlink(folder / "loop.conf", file);
+      fs::create_symlink(file, folder / "loop.conf");
+    } else {
+      WriteFile(c.text);
+    }
+    std::vector<std::string> told;
+    QtSettingsBackend backend;
+    backend.Show = [&](const std::string& m) { told.push_back(m); };
+    SettingsStore store(backend);
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "PixelSize", 1), 1) << c.what;
+    EXPECT_LE(store.RegReadString(kAppKey, "General", "LockMessage", "").size(), 127u) << c.what;
+    GalaxyTypes types{};
+    LoadGalaxyTypes(store, types);
+    EXPECT_EQ(types[3].Radius, 250.0f) << c.what;
+    EXPECT_EQ(types[3].Name, "< Galaxy Profile 4 >") << c.what;
+    SaveGalaxyTypes(store, types);
+    const bool stored = store.RegWriteValue(kAppKey, "General", "AnimationType", "0");
+    EXPECT_TRUE(stored) << c.what;
+    EXPECT_EQ(QtSettingsBackend().Read(kAppKey, "General", "AnimationType"), "0") << c.what;
+    const auto copies = Copies(folder);
+    EXPECT_EQ(copies.size(), c.copied ? 1u : 0u) << c.what;
+    EXPECT_EQ(told.size(), copies.size()) << c.what;
+    if (c.copied && copies.size() == 1) {
+      EXPECT_EQ(ReadTextFile(copies[0].string()), c.text) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortisma
