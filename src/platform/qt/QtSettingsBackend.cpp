@@ -318,7 +318,7 @@ bool QtSettingsBackend::KeepDamagedCopy(std::string_view appKey, bool damaged,
   Condition& condition = ConditionOf(appKey);
   std::vector<std::string> lost;
   for (const std::string& key : keys) {
-    if (condition.rejected.erase(key) > 0) lost.push_back(key);
+    if (condition.rejected.count(key) > 0) lost.push_back(key);
   }
   if (!damaged && lost.empty()) return true;
   const QString fileName = files_->Name(appKey);
@@ -345,6 +345,7 @@ bool QtSettingsBackend::KeepDamagedCopy(std::string_view appKey, bool damaged,
   }
   condition.copyKept = true;
   condition.copiedFile = now;
+  for (const std::string& key : lost) condition.rejected.erase(key);
   Tell("Some of the settings in \"" + file + "\" could not be used: " + why +
        ".\nBefore saving over them, Vortisma kept a copy of the file as \"" +
        backup.toStdString() + "\".");
