@@ -79,7 +79,12 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
     return QMessageBox::question(this, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   };
-  ShowWarning = [this](const QString& text) { QMessageBox::warning(this, kTitle, text); };
+  ShowWarning = [this](const QString& text) {
+    // Plain text: a template's file name is never read as markup.
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
   ChooseTemplate = [this](bool open, const QString& title) {
     return ChooseTemplateFile(ctx_.LastTemplateDrive, ctx_.LastTemplateDir, open, title,
                               kTemplateFilter, this);
@@ -691,18 +696,32 @@ void frmProps::SetPreviewRunning(bool running) {
 void frmProps::OpenTemplate() {
   const QString path = ChooseTemplate(true, QStringLiteral("Select Galaxy Template"));
   if (path.isEmpty()) return;
+  PropsDialogModel m = ReadModel();
+  const FileOutcome loaded = LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, S(path));
+  if (!loaded) {
+    // Nothing was loaded: the dialog keeps what it shows.
+    ShowWarning(QStringLiteral("The template \"%1\" could not be opened: %2.")
+                    .arg(path, Q(loaded.reason)));
+    return;
+  }
   currentTemplateFile_ = S(path);
-  WithModel([&](PropsDialogModel& m) {
-    LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
-  });
+  WriteModel(m);
+}
+
+void frmProps::SaveTemplateTo(const std::string& fileName) {
+  PropsDialogModel m = ReadModel();
+  const FileOutcome saved = SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, fileName);
+  if (!saved) {
+    ShowWarning(QStringLiteral("The template \"%1\" could not be saved: %2.\nThe file was not changed.")
+                    .arg(Q(fileName), Q(saved.reason)));
+  }
 }
 
 void frmProps::SaveTemplateAs() {
   const QString path = ChooseTemplate(false, QStringLiteral("Enter or Select Galaxy Template"));
   if (path.isEmpty()) return;
   currentTemplateFile_ = S(path);
-  PropsDialogModel m = ReadModel();
-  SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
+  SaveTemplateTo(currentTemplateFile_);
 }
 
 void frmProps::SaveTemplate() {
@@ -710,8 +729,7 @@ void frmProps::SaveTemplate() {
     SaveTemplateAs();
     return;
   }
-  PropsDialogModel m = ReadModel();
-  SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, currentTemplateFile_);
+  SaveTemplateTo(currentTemplateFile_);
 }
 
 void frmProps::mnuFileArray_Click(int index) {

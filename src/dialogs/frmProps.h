@@ -127,6 +127,7 @@ class frmProps final : public QDialog {
   void OpenTemplate();
   void SaveTemplate();
   void SaveTemplateAs();
+  void SaveTemplateTo(const std::string& fileName);
   // Runs a binding operation on the model of the controls and shows the result.
   template <typename Operation>
   void WithModel(Operation&& operation) {

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -10,9 +11,11 @@
 namespace vortisma {
 namespace {
 
-constexpr off_t kLargestFile = 16 * 1024 * 1024;
+constexpr off_t kLargestFile = static_cast<off_t>(kIniLargestFile);
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A line keeps its own carriage return (so that a save writes untouched lines back exactly as
+// they were); reading treats it as blank like spaces and tabs.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -84,36 +87,76 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// Why a file of this type cannot be read as an INI file; empty for a regular file.
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
+}
+
+std::string TooLargeReason() {
+  return "it is larger than " + std::to_string(kIniLargestFile / (1024 * 1024)) + " MiB";
+}
+
 }  // namespace
 
-bool IniFile::Load(const std::string& fileName) {
+FileOutcome IniFile::Load(const std::string& fileName) {
   lines_.clear();
   lineEnd_ = "\n";
   byteOrderMark_ = false;
 
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR;
-  std::string data;
+  // The type first: opening a FIFO for reading would wait for a writer.
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestFile;
-  if (ok) {
+  if (::stat(fileName.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {true, true, {}};
+    return FileOutcome::Failed(ErrorText(errno));
+  }
+  if (std::string why = NotRegularReason(st.st_mode); !why.empty()) return FileOutcome::Failed(why);
+  if (st.st_size > kLargestFile) return FileOutcome::Failed(TooLargeReason());
+
+  // Non-blocking, in case the name was given to something else since the test above.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return {true, true, {}};
+    return FileOutcome::Failed(ErrorText(errno));
+  }
+  std::string data;
+  FileOutcome outcome;
+  if (::fstat(fd, &st) != 0) {
+    outcome = FileOutcome::Failed(ErrorText(errno));
+  } else if (std::string why = NotRegularReason(st.st_mode); !why.empty()) {
+    outcome = FileOutcome::Failed(why);
+  } else {
     char buf[65536];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
+      if (n < 0) outcome = FileOutcome::Failed(ErrorText(errno));
       if (n <= 0) break;
       data.append(buf, static_cast<std::size_t>(n));
       if (static_cast<off_t>(data.size()) > kLargestFile) {
-        ok = false;
+        outcome = FileOutcome::Failed(TooLargeReason());
         break;
       }
     }
   }
   ::close(fd);
-  if (!ok) return false;
+  if (!outcome) return outcome;
 
-  std::string_view rest(data);
+  Parse(data);
+  return outcome;
+}
+
+void IniFile::Parse(std::string_view data) {
+  lines_.clear();
+  lineEnd_ = "\n";
+  byteOrderMark_ = false;
+  std::string_view rest = data;
   if (rest.starts_with("\xEF\xBB\xBF")) {
     byteOrderMark_ = true;
     rest.remove_prefix(3);
@@ -124,13 +167,10 @@ bool IniFile::Load(const std::string& fileName) {
   }
   while (!rest.empty()) {
     const auto br = rest.find('\n');
-    std::string_view line = rest.substr(0, br);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines_.emplace_back(line);
+    lines_.emplace_back(rest.substr(0, br));
     if (br == std::string_view::npos) break;
     rest.remove_prefix(br + 1);
   }
-  return true;
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -147,37 +187,39 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   for (char& c : clean) {
     if (c == '\r' || c == '\n') c = ' ';
   }
+  // New lines end as the file's first line does.
+  const std::string cr = lineEnd_ == "\r\n" ? "\r" : "";
   const auto range = FindSection(lines_, section);
   if (!range) {
-    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::string(key) + "=" + clean);
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back(cr);
+    lines_.push_back("[" + std::string(section) + "]" + cr);
+    lines_.push_back(std::string(key) + "=" + clean + cr);
     return;
   }
   if (const auto line = FindKey(lines_, *range, key)) {
-    // Keep the key as the file spells it; only the value changes.
+    // Keep the key as the file spells it, and the line's end; only the value changes.
     std::string& text = lines_[*line];
     const std::string name(Trim(std::string_view(text).substr(0, text.find('='))));
-    text = name + "=" + clean;
+    text = name + "=" + clean + (text.ends_with('\r') ? "\r" : "");
     return;
   }
   // After the section's last non-blank line, so blank lines before the next section stay.
   std::size_t at = range->end;
   while (at > range->header + 1 && Trim(lines_[at - 1]).empty()) --at;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                std::string(key) + "=" + clean);
+                std::string(key) + "=" + clean + cr);
 }
 
 std::string IniFile::Text() const {
   std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
   for (const auto& line : lines_) {
     text += line;
-    text += lineEnd_;
+    text += '\n';
   }
   return text;
 }
 
-bool IniFile::Save(const std::string& fileName) const {
+FileOutcome IniFile::Save(const std::string& fileName) const {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path target(fileName);
@@ -192,8 +234,10 @@ bool IniFile::Save(const std::string& fileName) const {
   mode_t mode = 0;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (std::string why = NotRegularReason(st.st_mode); !why.empty()) return FileOutcome::Failed(why);
     mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return FileOutcome::Failed(ErrorText(errno));
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -202,12 +246,14 @@ bool IniFile::Save(const std::string& fileName) const {
 
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, Text()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (fd < 0) return FileOutcome::Failed(ErrorText(errno));
+  int error = 0;
+  if (!WriteAll(fd, Text()) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return FileOutcome::Failed(ErrorText(error));
   }
   // Make the rename itself durable.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -215,7 +261,7 @@ bool IniFile::Save(const std::string& fileName) const {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return true;
+  return {};
 }
 
 }  // namespace vortisma

@@ -19,9 +19,13 @@ std::string CutText(std::string_view text, std::size_t limit) {
 
 std::string IniReader::ReadString(std::string_view section, std::string_view key,
                                   std::string_view def) const {
-  if (!loaded_) return CutText(def, kIniLongestValue);
+  if (!outcome_) return CutText(def, kIniLongestValue);
   const auto value = file_.Get(section, key);
   return CutText(value ? std::string_view(*value) : def, kIniLongestValue);
+}
+
+bool IniReader::Holds(std::string_view section, std::string_view key) const {
+  return outcome_ && file_.Get(section, key).has_value();
 }
 
 std::string IniReadString(const std::string& fileName, std::string_view section,

@@ -21,12 +21,16 @@ std::string IniReadString(const std::string& fileName, std::string_view section,
 // A profile file read many times over: loaded once, then read exactly like IniReadString.
 class IniReader {
  public:
-  explicit IniReader(const std::string& fileName) : loaded_(file_.Load(fileName)) {}
+  explicit IniReader(const std::string& fileName) : outcome_(file_.Load(fileName)) {}
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  // Whether the file holds the key (with any value).
+  bool Holds(std::string_view section, std::string_view key) const;
+  // How loading the file went (a missing file loads as an empty one).
+  const FileOutcome& Outcome() const { return outcome_; }
 
  private:
   IniFile file_;
-  bool loaded_;
+  FileOutcome outcome_;
 };
 
 // Writes the value as text, untrimmed: replaces the key in place, or appends it to its

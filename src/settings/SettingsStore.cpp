@@ -49,8 +49,23 @@ std::optional<std::string> SettingsStore::ReadStored(std::string_view appKey,
                                                      std::string_view name, int hive) {
   if (hive != 0) return std::nullopt;
   std::optional<std::string> stored = backend_.Read(appKey, section, name);
-  if (stored && stored->size() + 1 > kReadBufferBytes) return std::nullopt;
+  if (stored && stored->size() + 1 > kReadBufferBytes) {
+    backend_.NoteRejected(appKey, section, name);
+    return std::nullopt;
+  }
   return stored;
+}
+
+template <typename T>
+T SettingsStore::ReadNumber(std::string_view appKey, std::string_view section,
+                            std::string_view name, T def, int hive,
+                            std::optional<T> (*convert)(std::string_view)) {
+  const auto stored = ReadStored(appKey, section, name, hive);
+  if (!stored) return def;
+  const std::optional<T> value = convert(*stored);
+  // An empty text holds nothing a later write could lose.
+  if (!value && !stored->empty()) backend_.NoteRejected(appKey, section, name);
+  return value.value_or(def);
 }
 
 std::string SettingsStore::RegReadString(std::string_view appKey, std::string_view section,
@@ -65,20 +80,17 @@ std::string SettingsStore::RegReadString(std::string_view appKey, std::string_vi
 // type gives 0.
 int16_t SettingsStore::RegReadInteger(std::string_view appKey, std::string_view section,
                                       std::string_view name, int16_t def, int hive) {
-  const auto stored = ReadStored(appKey, section, name, hive);
-  return stored ? NumericToInt16(*stored).value_or(def) : def;
+  return ReadNumber(appKey, section, name, def, hive, &NumericToInt16);
 }
 
 int32_t SettingsStore::RegReadLong(std::string_view appKey, std::string_view section,
                                    std::string_view name, int32_t def, int hive) {
-  const auto stored = ReadStored(appKey, section, name, hive);
-  return stored ? NumericToInt32(*stored).value_or(def) : def;
+  return ReadNumber(appKey, section, name, def, hive, &NumericToInt32);
 }
 
 float SettingsStore::RegReadSingle(std::string_view appKey, std::string_view section,
                                    std::string_view name, float def, int hive) {
-  const auto stored = ReadStored(appKey, section, name, hive);
-  return stored ? NumericToSingle(*stored).value_or(def) : def;
+  return ReadNumber(appKey, section, name, def, hive, &NumericToSingle);
 }
 
 }  // namespace vortisma

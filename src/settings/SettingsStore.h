@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/SettingsBackend.h"
+#include "platform/SettingsBackend.h"
 
 namespace vortisma {
 
@@ -39,9 +39,10 @@ class SettingsStore {
                      double value, int hive = 0);
 
   // Reads give the default when the value is missing or its text does not fit a 128-byte
-  // buffer with its terminating zero (128 characters or more). Typed reads also give the
+  // buffer with its terminating zero (128 UTF-8 bytes or more). Typed reads also give the
   // default for text that is not numeric, round to integers ties to even, and give 0 for a
-  // number outside their type. Reading never creates anything.
+  // number outside their type. Reading never creates anything. Stored text that is too
+  // long or not numeric is reported to the backend as rejected.
   std::string RegReadString(std::string_view appKey, std::string_view section,
                             std::string_view name, std::string_view def, int hive = 0);
   int16_t RegReadInteger(std::string_view appKey, std::string_view section,
@@ -52,10 +53,15 @@ class SettingsStore {
                       float def, int hive = 0);
 
   SettingsBackend& Backend() { return backend_; }
+  // Tells the user about a problem with the settings (see SettingsBackend::Tell).
+  void Tell(std::string_view message) { backend_.Tell(message); }
 
  private:
   std::optional<std::string> ReadStored(std::string_view appKey, std::string_view section,
                                         std::string_view name, int hive);
+  template <typename T>
+  T ReadNumber(std::string_view appKey, std::string_view section, std::string_view name, T def,
+               int hive, std::optional<T> (*convert)(std::string_view));
 
   SettingsBackend& backend_;
 };

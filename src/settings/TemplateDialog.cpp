@@ -43,10 +43,11 @@ void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form)
 
 }  // namespace
 
-bool SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
-                          const std::string& fileName) {
+FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form,
+                                 GalaxyTypes& types, const std::string& fileName) {
   IniFile file;
-  if (!file.Load(fileName)) return false;  // an unreadable file is never overwritten
+  // An unreadable file is never overwritten.
+  if (FileOutcome loaded = file.Load(fileName); !loaded) return loaded;
   file.Set("Admin", "Module", "3D Dotweave");
   file.Set("Admin", "Version", "1.0");
   file.Set("General", "AnimationType", "0");
@@ -61,9 +62,12 @@ bool SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, Ga
   return file.Save(fileName);
 }
 
-void LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
-                          const std::string& fileName) {
+FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+                                 const std::string& fileName) {
   const IniReader file(fileName);
+  if (std::string problem = TemplateProblem(file); !problem.empty()) {
+    return FileOutcome::Failed(std::move(problem));
+  }
   form.txtPixelSize = file.ReadString("General", "PixelSize", "1");
   form.txtFocalLen = file.ReadString("General", "FocalLength", "1.0");
   form.txtMessage = file.ReadString("General", "LockMessage", "");
@@ -74,6 +78,7 @@ void LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTy
   LoadTemplateUniverseToDialog(file, form);
   LoadGalaxyTypesFromTemplate(file, types);
   FillGalaxyTypeList(store, form, types, false);
+  return {};
 }
 
 }  // namespace vortisma

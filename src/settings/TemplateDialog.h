@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/IniFile.h"
 #include "settings/GalaxyType.h"
 #include "settings/PropsDialogModel.h"
 #include "settings/SettingsStore.h"
@@ -11,13 +12,15 @@ namespace vortisma {
 
 // Writes the template in one go: "Admin", "General", "Advanced", "Universe" and the 16
 // galaxy sections (the types are clamped first, in memory too). Keys already in the file are
-// replaced in place, others appended, unknown ones kept. False when it could not be written.
-bool SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
+// replaced in place, others appended, unknown ones kept. Fails, with the reason, when the
+// file could not be read or written; it is then left as it was.
+FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
                           const std::string& fileName);
 
 // Loads the template into the dialog and the galaxy types; its frame delay and window mode
-// go straight to the store.
-void LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+// go straight to the store. A file that cannot be used as a template (TemplateProblem)
+// changes nothing and fails with the reason.
+FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
                           const std::string& fileName);
 
 }  // namespace vortisma

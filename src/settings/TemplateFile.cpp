@@ -35,8 +35,58 @@ void SaveGalaxyTypesToTemplate(IniFile& file, GalaxyTypes& types) {
   }
 }
 
-void ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName) {
+namespace {
+
+constexpr std::string_view kTemplateGeneralKeys[] = {"AnimationType", "PixelSize", "FocalLength",
+                                                      "LockMessage"};
+constexpr std::string_view kTemplateAdvancedKeys[] = {"Adv_TimeDelay", "Adv_WindowResize"};
+
+bool HoldsAnyTemplateKey(const IniReader& file) {
+  for (const auto key : kTemplateGeneralKeys) {
+    if (file.Holds("General", key)) return true;
+  }
+  for (const auto key : kTemplateAdvancedKeys) {
+    if (file.Holds("Advanced", key)) return true;
+  }
+  for (const auto& field : UniverseSettingsFields()) {
+    if (file.Holds(kUniverseSection, field.name)) return true;
+  }
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    const std::string section = TemplateGalaxySection(i);
+    for (const auto& field : GalaxyTypeFields()) {
+      if (file.Holds(section, field.name)) return true;
+    }
+  }
+  return false;
+}
+
+// A file name as a message shows it: a very long one loses its middle.
+std::string ShownName(const std::string& fileName) {
+  if (fileName.size() <= 200) return fileName;
+  std::size_t head = 100;
+  while (head > 0 && (static_cast<unsigned char>(fileName[head]) & 0xC0) == 0x80) --head;
+  std::size_t tail = fileName.size() - 80;
+  while (tail < fileName.size() && (static_cast<unsigned char>(fileName[tail]) & 0xC0) == 0x80) ++tail;
+  return fileName.substr(0, head) + "..." + fileName.substr(tail);
+}
+
+}  // namespace
+
+std::string TemplateProblem(const IniReader& file) {
+  const FileOutcome& outcome = file.Outcome();
+  if (!outcome) return outcome.reason;
+  if (outcome.missing) return "the file does not exist";
+  if (!HoldsAnyTemplateKey(file)) return "it holds none of the settings of a template";
+  return {};
+}
+
+bool ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName) {
   const IniReader file(fileName);
+  if (const std::string problem = TemplateProblem(file); !problem.empty()) {
+    store.Tell("The template \"" + ShownName(fileName) + "\" could not be imported: " + problem +
+               ".\nThe settings were not changed.");
+    return false;
+  }
   SettingsBatch batch(store.Backend());
 
   // A type that is not a number is not written.
@@ -58,6 +108,7 @@ void ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string&
   }
   LoadGalaxyTypesFromTemplate(file, types);
   SaveGalaxyTypes(store, types);
+  return batch.End();
 }
 
 }  // namespace vortisma

@@ -29,9 +29,17 @@ void SaveGalaxyTypeToTemplate(IniFile& file, const GalaxyType& type, std::string
 // Clamps the 16 types (in memory too) and writes their sections.
 void SaveGalaxyTypesToTemplate(IniFile& file, GalaxyTypes& types);
 
+// Why the file cannot be used as a template, in words for the user; empty when it can. It
+// cannot when it is missing, cannot be read, is not a regular file, is larger than the
+// reader takes, or holds none of a template's keys. (A template that lacks some keys is
+// fine: those keys get their defaults.)
+std::string TemplateProblem(const IniReader& file);
+
 // Copies a template's settings into the store: "AnimationType" (default 1, rounded down),
 // the display values, the frame delay (never the window mode), the 19 universe values and
-// the 16 galaxy types, which also end up in `types`.
-void ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName);
+// the 16 galaxy types, which also end up in `types`. A file that cannot be used as a
+// template changes nothing: the store tells the user why, and the result is false. False
+// also when the store could not keep the values (it says so itself).
+bool ImportTemplate(SettingsStore& store, GalaxyTypes& types, const std::string& fileName);
 
 }  // namespace vortisma

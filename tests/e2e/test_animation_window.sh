@@ -91,9 +91,29 @@ for damage in garbage truncated empty; do
     truncated) printf '[Advanced]\nAdv_TimeDelay=2\n[Universe]\nUniverse_Stars=9' > "$CONF" ;;
     empty) : > "$CONF" ;;
   esac
+  cp "$CONF" "$WORK/damaged.conf"
+  rm -f "$CONF".bak-*
   "$VORTISMA" &
   PID=$!
   dismiss_welcome $PID || fail "no welcome screen with a $damage settings file"
+  if [ $damage = garbage ]; then
+    # The first save would replace what could not be read: a copy is kept, and a message
+    # box with the program's title says where.
+    BOX=
+    for _ in $(seq 100); do
+      # The animation window carries the same title; the box is the small one.
+      for id in $(xdotool search --onlyvisible --pid $PID --name '^Vortisma$' 2>/dev/null || true); do
+        w=$(xdotool getwindowgeometry --shell "$id" | awk -F= '/^WIDTH/{print $2}')
+        [ "${w:-0}" -lt 700 ] && BOX=$id
+      done
+      [ -n "$BOX" ] && break
+      sleep 0.1
+    done
+    [ -n "$BOX" ] || fail "no message about the damaged settings file"
+    press "$BOX" Return
+    BAK=$(ls "$CONF".bak-* 2>/dev/null | head -n1)
+    [ -n "$BAK" ] && cmp -s "$BAK" "$WORK/damaged.conf" || fail "the damaged file was not kept"
+  fi
   WIN=$(wait_window $PID 15) || fail "no window with a $damage settings file"
   sleep 1
   alive $PID || fail "a $damage settings file ended the run"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -245,6 +246,169 @@ TEST_F(QtSettingsBackendTest, AWriteIntoAReadOnlyFolderFailsAndLosesNothing) {
   EXPECT_EQ(result, 0) << "1: unreadable, 2: write reported stored, 3: value changed, "
                           "4: batch kept in memory";
   EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
+}
+
+// The copies a write kept of the settings file, by name.
+std::vector<fs::path> Copies(const fs::path& folder) {
+  std::vector<fs::path> copies;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.path().filename().string().starts_with("MRDL_Vortisma.conf.bak-")) {
+      copies.push_back(entry.path());
+    }
+  }
+  return copies;
+}
+
+TEST_F(QtSettingsBackendTest, AFileThatDoesNotParseIsCopiedAsideBeforeItIsReplaced) {
+  const std::string damaged = "[Universe]\nUniverse_Stars=100\nnonsense without equals\n\x01\x02\n";
+  WriteFile(damaged);
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+  EXPECT_TRUE(Copies(folder).empty()) << "reading keeps nothing";
+
+  GalaxyTypes types{};
+  SaveGalaxyTypes(store, types);  // one batch
+  const auto copies = Copies(folder);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(copies[0].string()), damaged);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(copies[0].string()), std::string::npos) << told[0];
+  EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+
+  // The file is whole now: later writes keep no further copies.
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  EXPECT_EQ(Copies(folder).size(), 1u);
+  EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(QtSettingsBackendTest, AValueTheRulesRejectIsCopiedAsideBeforeAWriteReplacesIt) {
+  const std::string held = "[Universe]\nGalaxy0\\Galaxy_Radius=lots\nUniverse_Stars=100\n";
+  WriteFile(held);
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_EQ(store.RegReadSingle(kAppKey, "Universe\\Galaxy0", "Galaxy_Radius", 250), 250.0f);
+  // Writing another value loses nothing: no copy.
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", "200"));
+  EXPECT_TRUE(Copies(folder).empty());
+  EXPECT_TRUE(told.empty());
+  // Writing over the rejected one keeps the file as it was before.
+  const std::string before = ReadTextFile(file);
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe\\Galaxy0", "Galaxy_Radius", "250"));
+  const auto copies = Copies(folder);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(copies[0].string()), before);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("galaxy0/galaxy_radius"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(copies[0].string()), std::string::npos) << told[0];
+}
+
+TEST_F(QtSettingsBackendTest, AFailedSaveIsToldOnceWithItsReasonUntilASaveWorks) {
+  // A folder where the settings file should be.
+  fs::create_directories(fs::path(file));
+  std::vector<std::string> told;
+  QtSettingsBackend backend;
+  backend.Show = [&](const std::string& m) { told.push_back(m); };
+  SettingsStore store(backend);
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "FocalLength", "2"));
+  GalaxyTypes types{};
+  SaveGalaxyTypes(store, types);
+  ASSERT_EQ(told.size(), 1u) << "one message for the run of failures";
+  EXPECT_NE(told[0].find(file), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("folder"), std::string::npos) << told[0];
+  EXPECT_TRUE(fs::is_directory(file));
+
+  fs::remove(file);
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+  fs::remove(file);
+  fs::create_directories(fs::path(file));
+  EXPECT_FALSE(store.RegWriteValue(kAppKey, "General", "PixelSize", "3"));
+  EXPECT_EQ(told.size(), 2u) << "a new failure after a save that worked is told again";
+  fs::remove(file);
+}
+
+TEST_F(QtSettingsBackendTest, AReadOnlyStoreSaysSoAndKeepsItsFile) {
+  WriteFile("[Universe]\nUniverse_Stars=100\n");
+  ::chmod(configHome.c_str(), 0755);
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(file.c_str(), 0444);
+  const int result = RunWithoutPrivileges([] {
+    std::vector<std::string> told;
+    QtSettingsBackend backend;
+    backend.Show = [&](const std::string& m) { told.push_back(m); };
+    SettingsStore store(backend);
+    if (store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", int16_t{5})) return 1;
+    if (told.size() != 1 || told[0].find("read-only") == std::string::npos) return 2;
+    return 0;
+  });
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(result, 0) << "1: stored, 2: no message saying why";
+  EXPECT_EQ(ReadTextFile(file), "[Universe]\nUniverse_Stars=100\n");
+}
+
+// Hostile settings files: every read gives a value within the store's rules or the default,
+// a write is stored and reads back (a link that leads nowhere is replaced by the file), and
+// whatever a write replaced that could not be used was kept as a copy.
+TEST_F(QtSettingsBackendTest, HostileFilesGiveDefaultsAndLoseNothing) {
+  std::string sections;
+  for (int i = 0; i < 5000; ++i) sections += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+  std::string garbageValues = "[Universe]\n";
+  for (int i = 0; i < 16; ++i) {
+    garbageValues += "Galaxy" + std::to_string(i) + "\\Galaxy_Radius=#!?\n";
+    garbageValues += "Galaxy" + std::to_string(i) + "\\_UniGalName=" + std::string(300, 'n') + "\n";
+  }
+  // copied: whether the writes below replace something that could not be used (a file that
+  // does not parse, or a rejected value that the galaxy types' save writes over).
+  struct Case { const char* what; std::string text; bool copied; bool link = false; bool loop = false; };
+  const Case cases[] = {
+      {"NUL bytes", std::string("[%General]\nLockMessage=a\0b\nPixelSize=\0\n", 38), false},
+      {"invalid UTF-8", "[%General]\nLockMessage=\xc3\x28\xa0\xa1\nPixelSize=\xff\n", false},
+      {"one line of 10 MB", "[%General]\nLockMessage=" + std::string(10 * 1024 * 1024, 'x') + "\n", false},
+      {"thousands of sections", sections, false},
+      {"every value garbage", garbageValues, true},
+      {"binary garbage", std::string("\x00\xff[\x01=\x02\n\x7f\n", 10) + "[%General\n=\n", true},
+      {"a dangling link", "", false, true},
+      {"a link loop", "", false, false, true},
+  };
+  for (const auto& c : cases) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    if (c.link) {
+      fs::create_symlink(folder / "gone.conf", file);
+    } else if (c.loop) {
+      fs::create_symlink(folder / "loop.conf", file);
+      fs::create_symlink(file, folder / "loop.conf");
+    } else {
+      WriteFile(c.text);
+    }
+    std::vector<std::string> told;
+    QtSettingsBackend backend;
+    backend.Show = [&](const std::string& m) { told.push_back(m); };
+    SettingsStore store(backend);
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "General", "PixelSize", 1), 1) << c.what;
+    EXPECT_LE(store.RegReadString(kAppKey, "General", "LockMessage", "").size(), 127u) << c.what;
+    GalaxyTypes types{};
+    LoadGalaxyTypes(store, types);
+    EXPECT_EQ(types[3].Radius, 250.0f) << c.what;
+    EXPECT_EQ(types[3].Name, "< Galaxy Profile 4 >") << c.what;
+    SaveGalaxyTypes(store, types);
+    const bool stored = store.RegWriteValue(kAppKey, "General", "AnimationType", "0");
+    EXPECT_TRUE(stored) << c.what;
+    EXPECT_EQ(QtSettingsBackend().Read(kAppKey, "General", "AnimationType"), "0") << c.what;
+    const auto copies = Copies(folder);
+    EXPECT_EQ(copies.size(), c.copied ? 1u : 0u) << c.what;
+    EXPECT_EQ(told.size(), copies.size()) << c.what;
+    if (c.copied && copies.size() == 1) {
+      EXPECT_EQ(ReadTextFile(copies[0].string()), c.text) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "support/TempDir.h"
@@ -37,6 +39,33 @@ TEST(SingleInstance, TwoDisplaysDoNotShareTheLockButOneDisplayDoes) {
     EXPECT_TRUE(sameScreen.AnotherIsRunning());
     SingleInstance other(QStringLiteral("vortisma-test"), QStringLiteral(":6"));
     EXPECT_FALSE(other.AnotherIsRunning());
+  }
+  qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(SingleInstance, ALockFileLeftEmptyByAKilledStartDoesNotHoldOffLaterStarts) {
+  namespace fs = std::filesystem;
+  testing::TempDir dir;
+  chmod(dir.Path().c_str(), 0700);
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.Path().string()));
+  const QString name = QStringLiteral("vortisma-test"), display = QStringLiteral(":7");
+  const std::string lock = dir.File("vortisma-test-_7.lock");
+  struct Case { const char* what; std::string text; int ageSeconds; bool running; };
+  const Case cases[] = {
+      {"an empty file of a start killed a while ago", "", 5, false},
+      {"the id of a process that is gone", "999999999\nvortisma\n", 5, false},
+      {"an empty file just created by a start in progress", "", 0, true},
+  };
+  for (const auto& c : cases) {
+    testing::WriteTextFile(lock, c.text);
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds));
+    {
+      SingleInstance instance(name, display);
+      EXPECT_EQ(instance.AnotherIsRunning(), c.running) << c.what;
+    }
+    std::error_code ignored;
+    fs::remove(lock, ignored);
   }
   qputenv("XDG_RUNTIME_DIR", saved);
 }

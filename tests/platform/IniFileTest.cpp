@@ -76,6 +76,30 @@ TEST(IniFile, ReadsCrLfFilesAndKeepsTheirLineEnds) {
             "[Advanced]\r\nAdv_TimeDelay=25\r\n");
 }
 
+// Files of mixed line ends (found by fuzzing: a save used to drop a carriage return from
+// lines it never touched): every line the program does not change is written back as it was.
+TEST(IniFile, LinesItDoesNotChangeAreWrittenBackExactly) {
+  const char* const texts[] = {
+      "[General]\na=1\r\r\nb=2\r\n",
+      "[General]\r\na=1\nb=2\r\r\n",
+      "\xEF\xBB\xBF[Geize\nnon =\xEF\xBB\xBF 4 \r\n[Universe\r7se=x\r\n",
+      "\r\n\r\r\n\n",
+  };
+  for (const char* text : texts) {
+    IniFile ini;
+    ini.Parse(text);
+    EXPECT_EQ(ini.Text(), text);
+    IniFile again;
+    again.Parse(ini.Text());
+    EXPECT_EQ(again.Text(), text);
+  }
+  IniFile ini;
+  ini.Parse("[General]\na=1\r\nb=2\n");
+  EXPECT_EQ(ini.Get("General", "a"), "1") << "a carriage return reads as blank";
+  ini.Set("General", "a", "3");
+  EXPECT_EQ(ini.Text(), "[General]\na=3\r\nb=2\n") << "a replaced line keeps its end";
+}
+
 TEST(IniFile, SetReplacesInPlaceAppendsKeysToTheirSectionAndAppendsSections) {
   TempDir dir;
   IniFile ini = Loaded(dir,
@@ -192,7 +216,7 @@ TEST(IniFile, AFailedSaveLeavesTheOldFileWhole) {
     IniFile changed;
     if (!changed.Load(name)) return true;  // counts as a failure of the test below
     changed.Set("General", "PixelSize", "9");
-    return changed.Save(name);
+    return static_cast<bool>(changed.Save(name));
   });
   ::chmod(dir.Path().c_str(), 0755);
   ASSERT_TRUE(saved.has_value());

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "settings/GalaxyThemes.h"
 #include "settings/IniAccess.h"
 #include "support/MemorySettingsBackend.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace vortisma {
 namespace {
@@ -94,14 +99,52 @@ TEST_F(TemplateDialogFixture, SavingOverAFileKeepsItsOtherKeysAndOrder) {
   EXPECT_EQ(text.find("Universe_Stars=1\n"), std::string::npos);
 }
 
-TEST_F(TemplateDialogFixture, AFileThatIsNotATemplateOpensAsTheDefaults) {
-  WriteTextFile(file, "just some text\nwith no sections\n");
-  form.txtUni[0] = "9";
-  LoadTemplateToDialog(store, form, types, file);
-  EXPECT_EQ(form.txtUni[0], "2400");
-  EXPECT_EQ(form.txtFocalLen, "1.0");
-  EXPECT_EQ(types[0].Percent, 0);
-  EXPECT_EQ(types[0].Name, "< Galaxy Profile 1 >");
+TEST_F(TemplateDialogFixture, AFileThatIsNotATemplateChangesNothing) {
+  struct Case { const char* what; std::string text; const char* reason; };
+  const Case cases[] = {
+      {"plain text", "just some text\nwith no sections\n", "none of the settings"},
+      {"missing", "", "does not exist"},
+  };
+  const std::string themedName = types[1].Name;
+  for (const auto& c : cases) {
+    const std::string name = dir.File(std::string(c.what) + ".vtm");
+    if (!c.text.empty()) WriteTextFile(name, c.text);
+    form.txtUni[0] = "9";
+    form.txtFocalLen = "2.5";
+    types[0].Percent = 40;
+    backend.values.clear();
+    const FileOutcome loaded = LoadTemplateToDialog(store, form, types, name);
+    EXPECT_FALSE(loaded) << c.what;
+    EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << loaded.reason;
+    EXPECT_EQ(form.txtUni[0], "9") << c.what;
+    EXPECT_EQ(form.txtFocalLen, "2.5") << c.what;
+    EXPECT_EQ(types[0].Percent, 40) << c.what;
+    EXPECT_EQ(types[1].Name, themedName) << c.what;
+    EXPECT_TRUE(backend.values.empty()) << c.what << ": the advanced values were written";
+  }
+}
+
+TEST_F(TemplateDialogFixture, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheFile) {
+  std::filesystem::create_directory(dir.File("folder.vtm"));
+  const FileOutcome intoFolder = SaveDialogToTemplate(store, form, types, dir.File("folder.vtm"));
+  EXPECT_FALSE(intoFolder);
+  EXPECT_NE(intoFolder.reason.find("folder"), std::string::npos) << intoFolder.reason;
+  const FileOutcome missingFolder = SaveDialogToTemplate(store, form, types, dir.File("no/such.vtm"));
+  EXPECT_FALSE(missingFolder);
+  EXPECT_NE(missingFolder.reason.find("No such file"), std::string::npos) << missingFolder.reason;
+
+  // A read-only folder: an unprivileged user cannot replace the file in it.
+  WriteTextFile(file, "[General]\nPixelSize=1\n");
+  ::chmod(file.c_str(), 0666);
+  ::chmod(dir.Path().c_str(), 0555);
+  const int result = testing::RunUnprivileged([&] {
+    const FileOutcome saved = SaveDialogToTemplate(store, form, types, file);
+    if (saved) return 1;
+    return saved.reason.find("Permission denied") == std::string::npos ? 2 : 0;
+  });
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(result, 0) << "1: saved, 2: no reason given";
+  EXPECT_EQ(ReadTextFile(file), "[General]\nPixelSize=1\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // An in-memory settings backend for tests: sections and names compared without regard to
-// case, as the real store does; can be switched to refuse writes.
+// case, as the real store does; can be switched to refuse writes; keeps what it was told.
 #pragma once
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "settings/SettingsBackend.h"
+#include "platform/SettingsBackend.h"
 
 namespace vortisma::testing {
 
@@ -28,6 +29,12 @@ class MemorySettingsBackend final : public SettingsBackend {
     values[Key(appKey, section, name)] = std::string(text);
     return true;
   }
+
+  void NoteRejected(std::string_view appKey, std::string_view section,
+                    std::string_view name) override {
+    rejected.push_back(Key(appKey, section, name));
+  }
+  void Tell(std::string_view message) override { told.emplace_back(message); }
 
   // Direct access for arranging and inspecting a test's store.
   void Set(std::string_view section, std::string_view name, std::string_view text,
@@ -50,6 +57,8 @@ class MemorySettingsBackend final : public SettingsBackend {
   }
 
   std::map<std::string, std::string> values;
+  std::vector<std::string> rejected;  // keys, as Key() gives them
+  std::vector<std::string> told;
   bool readOnly = false;
   int reads = 0;
   int writes = 0;

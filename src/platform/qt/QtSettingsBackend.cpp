@@ -1,12 +1,23 @@
 #include "platform/qt/QtSettingsBackend.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
+#include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -21,7 +32,9 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The user's file of the application key, as QSettings places it.
+// The user's file of the application key, as QSettings places it. (A QSettings object syncs
+// as it opens, which stores what other objects on the file hold back: the backend asks once
+// per file, before it has written anything.)
 QString SettingsFileName(std::string_view appKey) {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization,
                    ToQString(appKey))
@@ -109,6 +122,52 @@ bool Commit(QSettings& settings, const UndoMap& undo) {
   return stored;
 }
 
+
+std::string Lower(const QString& key) { return key.toLower().toStdString(); }
+
+// Why a write into the file fails, found by trying what a save does: make the folder, create
+// a file beside the settings and write into it. Empty when all of that works.
+std::string WriteProblem(const QString& fileName) {
+  const QFileInfo info(fileName);
+  if (info.exists() && !info.isFile()) return "a folder or another non-file is in its place";
+  if (info.exists() && !info.isWritable()) return "the file is read-only";
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  if (!QDir().mkpath(info.absolutePath())) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      return "a file is in the place of its folder";
+    }
+    return "its folder cannot be created";
+  }
+  QByteArray probe = folder + "/.vortisma-write-test-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  const std::string block(65536, '\n');
+  int error = 0;
+  if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size()) ||
+      ::fsync(fd) != 0) {
+    error = errno != 0 ? errno : ENOSPC;
+  }
+  ::close(fd);
+  ::unlink(probe.constData());
+  return error != 0 ? std::strerror(error) : std::string();
+}
+
+// "<file>.bak-<yyyymmdd>-<hhmmss>", with "-2", "-3"... when one of that second exists.
+QString BackupName(const QString& fileName) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const QString base = fileName + QStringLiteral(".bak-") + QString::fromLatin1(stamp);
+  QString name = base;
+  for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n) {
+    name = base + QLatin1Char('-') + QString::number(n);
+  }
+  return name;
+}
+
 }  // namespace
 
 // QSettings parses a file once and shares the result among all objects open on it, but
@@ -118,21 +177,42 @@ bool Commit(QSettings& settings, const UndoMap& undo) {
 // that the write's status is its own. Files are opened by name, which leaves out the
 // system-wide fallback files the program never uses.
 struct QtSettingsBackend::Files {
-  std::map<std::string, std::unique_ptr<QSettings>, std::less<>> readers;
+  struct Reader {
+    std::unique_ptr<QSettings> settings;
+    FileIdentity identity;  // the file as the reader last parsed it
+    bool damaged = false;   // it did not parse
+  };
+  std::map<std::string, Reader, std::less<>> readers;
+  std::map<std::string, QString, std::less<>> names;
 
-  QSettings& Reader(std::string_view appKey) {
+  const QString& Name(std::string_view appKey) {
+    auto it = names.find(appKey);
+    if (it == names.end()) it = names.emplace(std::string(appKey), SettingsFileName(appKey)).first;
+    return it->second;
+  }
+
+  // The reader of the file, synced. A reader reports a parse error for its whole life, so
+  // one that found the file damaged is replaced when the file has changed since.
+  Reader& Synced(std::string_view appKey) {
     auto it = readers.find(appKey);
-    if (it == readers.end()) {
-      it = readers
-               .emplace(std::string(appKey), std::make_unique<QSettings>(
-                                                 SettingsFileName(appKey),
-                                                 QSettings::NativeFormat))
-               .first;
+    if (it == readers.end()) it = readers.emplace(std::string(appKey), Reader{}).first;
+    Reader& reader = it->second;
+    const QString& fileName = Name(appKey);
+    const FileIdentity now = IdentityOf(fileName);
+    if (reader.settings && reader.damaged && !(now == reader.identity)) reader.settings.reset();
+    if (!reader.settings) {
+      reader.settings = std::make_unique<QSettings>(fileName, QSettings::NativeFormat);
+      reader.identity = FileIdentity{};
     }
-    return *it->second;
+    reader.settings->sync();  // rereads the file when another process has changed it
+    if (!(now == reader.identity) || !reader.damaged) {
+      reader.damaged = now.exists && reader.settings->status() == QSettings::FormatError;
+      reader.identity = now;
+    }
+    return reader;
   }
   std::unique_ptr<QSettings> OpenForWriting(std::string_view appKey) {
-    return std::make_unique<QSettings>(Reader(appKey).fileName(), QSettings::NativeFormat);
+    return std::make_unique<QSettings>(Name(appKey), QSettings::NativeFormat);
   }
 };
 
@@ -140,6 +220,8 @@ struct QtSettingsBackend::Batch {
   std::string appKey;  // the file the batch holds back writes for (set by its first write)
   std::unique_ptr<QSettings> settings;
   UndoMap undo;
+  std::vector<std::string> keys;  // the key paths written, lower case
+  bool damaged = false;           // the file did not parse when the batch began writing
 };
 
 QtSettingsBackend::QtSettingsBackend() : files_(std::make_unique<Files>()) {}
@@ -160,27 +242,32 @@ std::optional<std::string> QtSettingsBackend::Read(std::string_view appKey,
   if (batch_ && batch_->settings && batch_->appKey == appKey) {
     return ValueText(batch_->settings->value(StoredKey(*batch_->settings, path)));
   }
-  QSettings& reader = files_->Reader(appKey);
-  reader.sync();  // rereads the file when another process has changed it
+  QSettings& reader = *files_->Synced(appKey).settings;
   return ValueText(reader.value(StoredKey(reader, path)));
 }
 
 bool QtSettingsBackend::Write(std::string_view appKey, std::string_view section,
                               std::string_view name, std::string_view text) {
+  const std::string lowerKey = Lower(KeyPath(section, name));
   if (batch_) {
     if (!batch_->settings) {
+      // Whether the file parses is asked before the batch holds anything back.
+      batch_->damaged = files_->Synced(appKey).damaged;
       batch_->appKey = std::string(appKey);
       batch_->settings = files_->OpenForWriting(appKey);
     }
     if (batch_->appKey == appKey) {
       SetValue(*batch_->settings, section, name, text, batch_->undo);
+      batch_->keys.push_back(lowerKey);
       return true;
     }
   }
+  const std::vector<std::string> keys{lowerKey};
+  if (!KeepDamagedCopy(appKey, files_->Synced(appKey).damaged, keys)) return false;
   const auto settings = files_->OpenForWriting(appKey);
   UndoMap undo;
   SetValue(*settings, section, name, text, undo);
-  return Commit(*settings, undo);
+  return Outcome(appKey, Commit(*settings, undo), keys);
 }
 
 void QtSettingsBackend::BeginBatch() {
@@ -192,7 +279,117 @@ bool QtSettingsBackend::EndBatch() {
   if (--batchDepth_ > 0) return true;
   const std::unique_ptr<Batch> batch = std::move(batch_);
   if (!batch->settings) return true;
-  return Commit(*batch->settings, batch->undo);
+  if (!KeepDamagedCopy(batch->appKey, batch->damaged, batch->keys)) {
+    // Nothing may replace the file: forget the batch's values.
+    for (auto it = batch->undo.constBegin(); it != batch->undo.constEnd(); ++it) {
+      if (it.value().isValid()) {
+        batch->settings->setValue(it.key(), it.value());
+      } else {
+        batch->settings->remove(it.key());
+      }
+    }
+    return false;
+  }
+  return Outcome(batch->appKey, Commit(*batch->settings, batch->undo), batch->keys);
+}
+
+struct QtSettingsBackend::Condition {
+  std::set<std::string> rejected;  // key paths (lower case) whose stored text was unusable
+  bool failing = false;            // the last write failed, and the user has been told
+  bool copyKept = false;           // a copy of the file as it is below has been kept
+  FileIdentity copiedFile;
+};
+
+QtSettingsBackend::Condition& QtSettingsBackend::ConditionOf(std::string_view appKey) {
+  auto it = conditions_.find(appKey);
+  if (it == conditions_.end()) {
+    it = conditions_.emplace(std::string(appKey), std::make_unique<Condition>()).first;
+  }
+  return *it->second;
+}
+
+void QtSettingsBackend::NoteRejected(std::string_view appKey, std::string_view section,
+                                     std::string_view name) {
+  ConditionOf(appKey).rejected.insert(Lower(KeyPath(section, name)));
+}
+
+bool QtSettingsBackend::KeepDamagedCopy(std::string_view appKey, bool damaged,
+                                        const std::vector<std::string>& keys) {
+  Condition& condition = ConditionOf(appKey);
+  std::vector<std::string> lost;
+  for (const std::string& key : keys) {
+    if (condition.rejected.count(key) > 0) lost.push_back(key);
+  }
+  if (!damaged && lost.empty()) return true;
+  const QString fileName = files_->Name(appKey);
+  if (!QFileInfo(fileName).isFile()) return true;  // nothing there to lose
+  const FileIdentity now = IdentityOf(fileName);
+  if (condition.copyKept && condition.copiedFile == now) return true;  // copied already
+
+  std::string why;
+  if (damaged) {
+    why = "the file has lines that could not be read";
+  } else {
+    why = "the stored text of " + lost.front();
+    if (lost.size() > 1) why += " and " + std::to_string(lost.size() - 1) + " more";
+    why += " was too long or not a number";
+  }
+  const QString backup = BackupName(fileName);
+  const std::string file = fileName.toStdString();
+  if (!QFile::copy(fileName, backup)) {
+    condition.failing = true;
+    Tell("Vortisma did not save its settings: some of those in \"" + file + "\" could not be used (" +
+         why + "), and no copy of the file could be kept as \"" + backup.toStdString() + "\" (" +
+         WriteProblem(backup) + ").\nThe file is unchanged.");
+    return false;
+  }
+  condition.copyKept = true;
+  condition.copiedFile = now;
+  for (const std::string& key : lost) condition.rejected.erase(key);
+  Tell("Some of the settings in \"" + file + "\" could not be used: " + why +
+       ".\nBefore saving over them, Vortisma kept a copy of the file as \"" +
+       backup.toStdString() + "\".");
+  return true;
+}
+
+bool QtSettingsBackend::Outcome(std::string_view appKey, bool stored,
+                                const std::vector<std::string>& keys) {
+  Condition& condition = ConditionOf(appKey);
+  if (stored) {
+    condition.failing = false;
+    for (const std::string& key : keys) condition.rejected.erase(key);
+    return true;
+  }
+  if (!condition.failing) {
+    condition.failing = true;
+    const QString fileName = files_->Name(appKey);
+    std::string reason = WriteProblem(fileName);
+    if (reason.empty()) reason = "the file could not be replaced";
+    Tell("Vortisma could not save its settings to \"" + fileName.toStdString() + "\": " + reason +
+         ".\nThe settings stored there before are unchanged.");
+  }
+  return false;
+}
+
+void QtSettingsBackend::Tell(std::string_view message) {
+  if (Show) Show(std::string(message));
+}
+
+void QtSettingsBackend::ShowMessage(const std::string& message) {
+  std::string line = message;
+  for (char& c : line) {
+    if (c == '\n') c = ' ';
+  }
+  std::fprintf(stderr, "vortisma: %s\n", line.c_str());
+  const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app == nullptr) return;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+  // Plain text: file names and stored texts are never read as markup.
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vortisma"), QString::fromStdString(message),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 std::string QtSettingsBackend::FileName(std::string_view appKey) {

@@ -1,7 +1,9 @@
 #include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -57,7 +59,8 @@ SingleInstance::SingleInstance(const QString& name, const QString& display) {
   if (dir.isEmpty()) return;  // nowhere safe to keep the lock: every start runs
   const QString base = dir + QLatin1Char('/') + name + QLatin1Char('-') + DisplayKey(display);
   serverName_ = base + QStringLiteral(".socket");
-  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+  lockFileName_ = base + QStringLiteral(".lock");
+  lock_ = std::make_unique<QLockFile>(lockFileName_);
   lock_->setStaleLockTime(0);  // a lock whose process is gone is stale at once
 }
 
@@ -72,8 +75,24 @@ bool SingleInstance::AnotherIsRunning() {
     StartListening();
     return false;
   }
-  // The lock can only be held by a live process (stale locks are taken over by tryLock).
-  return lock_->error() == QLockFile::LockFailedError;
+  if (lock_->error() != QLockFile::LockFailedError) return false;
+  // A lock of a process that is gone is taken over by tryLock, but only when the file names
+  // that process: a copy killed between creating the file and writing its id into it leaves
+  // an empty file that would hold every later start off for ever. Such a file, once it is
+  // older than any start could take to write its id, is removed.
+  qint64 pid = 0;
+  QString host, app;
+  const QFileInfo info(lockFileName_);
+  if (!lock_->getLockInfo(&pid, &host, &app) && info.exists() &&
+      info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) {
+    lock_->removeStaleLockFile();
+    if (lock_->tryLock(0)) {
+      StartListening();
+      return false;
+    }
+  }
+  // The lock is held by a live process.
+  return true;
 }
 
 void SingleInstance::StartListening() {

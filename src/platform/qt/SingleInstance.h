@@ -35,6 +35,7 @@ class SingleInstance : public QObject {
   void StartListening();
 
   QString serverName_;
+  QString lockFileName_;
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
 };

@@ -1,5 +1,6 @@
 // Where the settings live: named text values in sections under an application key.
-// Sections may contain a backslash ("Universe\Galaxy3"), which nests them.
+// Sections may contain a backslash ("Universe\Galaxy3"), which nests them. The backend is
+// also where the settings speak to the user: it says when they could not be kept.
 #pragma once
 #include <optional>
 #include <string>
@@ -25,6 +26,17 @@ class SettingsBackend {
   // Backends that store every write at once need not do anything.
   virtual void BeginBatch() {}
   virtual bool EndBatch() { return true; }
+
+  // The reader of a value found its stored text unusable (too long, or not a number where
+  // one is needed) and used the default instead. A backend that keeps the user's file
+  // keeps a copy of it before a write replaces that value.
+  virtual void NoteRejected(std::string_view /*appKey*/, std::string_view /*section*/,
+                            std::string_view /*name*/) {}
+
+  // Tells the user about a problem with their settings that they must not miss: a save that
+  // failed, a file kept aside, a template that could not be imported. The real store shows
+  // a message; backends that have no user (tests, benchmarks) may keep it or drop it.
+  virtual void Tell(std::string_view /*message*/) {}
 };
 
 // Runs a batch for the lifetime of a scope; End() ends it early and tells how it went.

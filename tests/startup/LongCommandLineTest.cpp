@@ -1,0 +1,55 @@
+// Command lines of 100 000 characters: each still gets one clear outcome, at once, and a
+// template name that long imports nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/TemplateFile.h"
+#include "startup/CommandLine.h"
+#include "support/MemorySettingsBackend.h"
+
+namespace vortisma {
+namespace {
+
+TEST(LongCommandLine, ClassifiesAndReadsHandlesOfAHundredThousandCharacters) {
+  const std::string digits(100000, '7');
+  struct Case {
+    const char* what;
+    std::string cmd;
+    CommandKind kind;
+    uint32_t handle;
+  };
+  const Case cases[] = {
+      {"preview with a huge number", "/p " + digits, CommandKind::Preview, 0},
+      {"preview with spaces then a number", "/p" + std::string(99990, ' ') + "42", CommandKind::Preview, 42},
+      {"saver", "/s" + digits, CommandKind::Saver, 0},
+      {"a template name", std::string(99996, 'a') + ".VtM", CommandKind::ImportTemplate, 0},
+      {"anything else", std::string(100000, 'x'), CommandKind::Animation, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassifyCommandLine(c.cmd), c.kind) << c.what;
+    if (c.kind == CommandKind::Preview) {
+      EXPECT_EQ(PreviewHandle(c.cmd), c.handle) << c.what;
+    }
+  }
+  const std::vector<std::string> many(50000, "x");
+  const std::string joined = JoinArguments(many);
+  EXPECT_EQ(joined.size(), 99999u);
+  EXPECT_EQ(ClassifyCommandLine(joined), CommandKind::Animation);
+}
+
+TEST(LongCommandLine, ATemplateNameTooLongForTheSystemImportsNothing) {
+  testing::MemorySettingsBackend backend;
+  backend.Set("Universe", "Universe_Stars", "1234");
+  SettingsStore store(backend);
+  GalaxyTypes types{};
+  const std::string name = "/tmp/" + std::string(99991, 'a') + ".vtm";
+  EXPECT_FALSE(ImportTemplate(store, types, name));
+  EXPECT_EQ(backend.values.size(), 1u);
+  ASSERT_EQ(backend.told.size(), 1u);
+  EXPECT_NE(backend.told[0].find("too long"), std::string::npos) << backend.told[0].substr(0, 200);
+}
+
+}  // namespace
+}  // namespace vortisma
