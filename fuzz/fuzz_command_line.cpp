@@ -1,5 +1,5 @@
-// The command line: any arguments classify into one mode, and the preview handle is the
-// number the text spells, or 0.
+// The command line: any arguments classify into one mode, a window id is one X11 can have or
+// none, and the options parse into one mode or a usage error with its reason.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "startup/CommandLine.h"
+#include "startup/ProgramOptions.h"
 
 using namespace vortisma;
 
@@ -24,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   const std::string cmd = JoinArguments(args);
   (void)ClassifyCommandLine(cmd);
-  const uint32_t handle = PreviewHandle(cmd);
-  if (handle != 0) FUZZ_CHECK(cmd.size() > 3);
+  if (const auto id = ParseWindowId(cmd.size() > 3 ? cmd.substr(3) : std::string())) {
+    FUZZ_CHECK(*id != 0 && *id <= 0x1FFFFFFFu);
+  }
+  // The options: one mode each, and a usage error always says why.
+  const ProgramOptions options = ParseProgramOptions(args);
+  if (options.mode == ProgramMode::Error) FUZZ_CHECK(!options.error.empty());
   (void)InstalledRunMode(cmd, "/usr/bin", "/usr/libexec/xscreensaver");
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "screen/qt/frmScreen.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
+#include "support/StoppingPump.h"
 
 namespace vortisma {
 namespace {
@@ -41,25 +42,10 @@ TEST(AllMonitors, EdgeMonitorsOfALayout) {
   }
 }
 
-// Processes Qt's events and stops the run after a few passes.
-class StoppingPump final : public EventPump {
- public:
-  explicit StoppingPump(RunFlags*& flags) : flags_(flags) {}
-  void ProcessEvents() override {
-    QCoreApplication::processEvents();
-    if (++passes_ > 5 && flags_ != nullptr) flags_->StopRequested = true;
-  }
-  void WaitForEvents(int32_t) override { ProcessEvents(); }
-
- private:
-  RunFlags*& flags_;
-  int passes_ = 0;
-};
-
 TEST(AllMonitors, TheFullScreenAnimationDrawsOverBothMonitors) {
   testing::FakeClock clock;
   RunFlags* flags = nullptr;
-  StoppingPump pump(flags);
+  testing::StoppingPump pump(flags);
   testing::MemorySettingsBackend backend;
   SettingsStore store(backend);
   store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));

@@ -2,11 +2,13 @@
 // template name that long imports nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
+#include "startup/ProgramOptions.h"
 #include "support/MemorySettingsBackend.h"
 
 namespace vortisma {
@@ -18,19 +20,19 @@ TEST(LongCommandLine, ClassifiesAndReadsHandlesOfAHundredThousandCharacters) {
     const char* what;
     std::string cmd;
     CommandKind kind;
-    uint32_t handle;
+    std::optional<uint32_t> id;
   };
   const Case cases[] = {
-      {"preview with a huge number", "/p " + digits, CommandKind::Preview, 0},
+      {"preview with a huge number", "/p " + digits, CommandKind::Preview, std::nullopt},
       {"preview with spaces then a number", "/p" + std::string(99990, ' ') + "42", CommandKind::Preview, 42},
-      {"saver", "/s" + digits, CommandKind::Saver, 0},
-      {"a template name", std::string(99996, 'a') + ".VtM", CommandKind::ImportTemplate, 0},
-      {"anything else", std::string(100000, 'x'), CommandKind::Animation, 0},
+      {"saver", "/s" + digits, CommandKind::Saver, std::nullopt},
+      {"a template name", std::string(99996, 'a') + ".VtM", CommandKind::ImportTemplate, std::nullopt},
+      {"anything else", std::string(100000, 'x'), CommandKind::Animation, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClassifyCommandLine(c.cmd), c.kind) << c.what;
     if (c.kind == CommandKind::Preview) {
-      EXPECT_EQ(PreviewHandle(c.cmd), c.handle) << c.what;
+      EXPECT_EQ(ParseWindowId(c.cmd.substr(3)), c.id) << c.what;
     }
   }
   const std::vector<std::string> many(50000, "x");

@@ -60,6 +60,7 @@ frmScreen::frmScreen(SaverContext& ctx)
   lblMessage_ = new QLabel(this);
   lblMessage_->setGeometry(180 / tx, 180 / ty, 12000 / tx, 600 / ty);
   lblMessage_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lblMessage_->setTextFormat(Qt::PlainText);  // the message is the user's text, never markup
   lblMessage_->setStyleSheet(QStringLiteral("color: #00FFFF; background: transparent;"));
   QFont big(QStringLiteral("MS Sans Serif"), 20, QFont::Bold);
   big.setStyleHint(QFont::SansSerif);
@@ -69,6 +70,7 @@ frmScreen::frmScreen(SaverContext& ctx)
   lblInfo_ = new QLabel(this);
   lblInfo_->setGeometry(180 / tx, 3840 / ty, 4572 / tx, 288 / ty);
   lblInfo_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  lblInfo_->setTextFormat(Qt::PlainText);
   QFont small(QStringLiteral("MS Sans Serif"), 8);
   small.setStyleHint(QFont::SansSerif);
   lblInfo_->setFont(small);
