@@ -65,7 +65,7 @@ pass "SIGINT and SIGHUP end it"
 
 # The window destroyed under it: it ends, cleanly.
 kill $B_PID
-wait_exit $HB 3 || fail "the destroyed window left the hack running or failing (status $?)"
+wait_exit $HB 1 || fail "the destroyed window left the hack running or failing (status $?)"
 pass "a destroyed window ends it"
 LEFT=$(find "$TMPDIR" "$XDG_RUNTIME_DIR" -mindepth 1)
 [ -z "$LEFT" ] || fail "files left behind: $LEFT"
@@ -101,5 +101,10 @@ sleep 1.5
 import -window root "$WORK/d16.png"
 LIT=$(lit_pixels "$WORK/d16.png")
 [ "$LIT" -ge 100 ] || fail "on a 16-bit display only $LIT pixels"
-kill $H; wait_exit $H 2 || fail "status $?"
 pass "a 16-bit display shows $LIT pixels"
+
+# The X server going away while the hack draws: it ends at once with status 1.
+kill -KILL "$XVFB_PID"
+rc=0; wait_exit $H 1 || rc=$?
+[ "$rc" = 1 ] || fail "after the X server died: status $rc"
+pass "the X server going away ends it at once"
