@@ -22,6 +22,7 @@
 
 #include "engine/LookupTables.h"
 #include "platform/Clock.h"
+#include "platform/FrameBufferTarget.h"
 #include "platform/qt/X11HostWindow.h"
 #include "screen/SaverRun.h"
 #include "settings/SettingsStore.h"
@@ -55,16 +56,6 @@ class NoEvents final : public EventPump {
   void WaitForEvents(int32_t) override {}
 };
 
-class BufferTarget final : public DrawingTarget {
- public:
-  explicit BufferTarget(FrameBuffer& frame) : frame_(frame) {}
-  Surface& DrawSurface() override { return frame_; }
-  int32_t DrawWidth() const override { return frame_.Width(); }
-  int32_t DrawHeight() const override { return frame_.Height(); }
-
- private:
-  FrameBuffer& frame_;
-};
 
 struct Change {
   int32_t index;
@@ -126,7 +117,7 @@ const Recording& RecordingOf(int w, int h, int stars) {
   SettingsStore store(backend);
   SaverContext ctx(clock, pump, store);
   FrameBuffer frame(w, h);
-  BufferTarget target(frame);
+  FrameBufferTarget target(frame);
   RecordingPacing pacing(ctx.flags, frame, it->second);
   EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   UniverseRun run(engine, pacing, ctx.flags);

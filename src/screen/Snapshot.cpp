@@ -1,5 +1,6 @@
 #include "screen/Snapshot.h"
 
+#include "platform/FrameBufferTarget.h"
 #include "platform/TerminationSignals.h"
 #include "screen/SaverRun.h"
 
@@ -8,16 +9,6 @@ namespace vortisma {
 namespace {
 
 // A drawing target over a bare frame buffer: no labels, nothing to show.
-class BufferTarget final : public DrawingTarget {
- public:
-  explicit BufferTarget(FrameBuffer& frame) : frame_(frame) {}
-  Surface& DrawSurface() override { return frame_; }
-  int32_t DrawWidth() const override { return frame_.Width(); }
-  int32_t DrawHeight() const override { return frame_.Height(); }
-
- private:
-  FrameBuffer& frame_;
-};
 
 // Frame pacing that never waits and asks for the stop after the last frame.
 class CountingPacing final : public FramePacing {
@@ -47,7 +38,7 @@ class CountingPacing final : public FramePacing {
 
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
                     std::optional<uint64_t> seed) {
-  BufferTarget target(frame);
+  FrameBufferTarget target(frame);
   CountingPacing pacing(ctx.flags, ctx.display, frames < 1 ? 1 : frames);
   EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   UniverseRun run(engine, pacing, ctx.flags);

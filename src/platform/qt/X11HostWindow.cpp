@@ -12,6 +12,7 @@
 
 #include "platform/TerminationSignals.h"
 #include "platform/qt/X11Display.h"
+#include "platform/qt/X11Pixels.h"
 
 namespace vortisma {
 
@@ -42,16 +43,8 @@ Display* Dpy(void* d) { return static_cast<Display*>(d); }
 
 // The pixel value of an 8-bit-per-channel colour in a true-colour visual.
 unsigned long PixelOf(const Visual* visual, unsigned long r, unsigned long g, unsigned long b) {
-  auto channel = [](unsigned long v, unsigned long mask) {
-    if (mask == 0) return 0ul;
-    int shift = 0, bits = 0;
-    while (((mask >> shift) & 1ul) == 0) ++shift;
-    while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
-    const unsigned long scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
-    return (scaled << shift) & mask;
-  };
   if (visual == nullptr) return (r << 16) | (g << 8) | b;
-  return channel(r, visual->red_mask) | channel(g, visual->green_mask) | channel(b, visual->blue_mask);
+  return PixelOfMasks(r, g, b, visual->red_mask, visual->green_mask, visual->blue_mask);
 }
 
 }  // namespace

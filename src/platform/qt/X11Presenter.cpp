@@ -1,5 +1,7 @@
 #include "platform/qt/X11Presenter.h"
 
+#include "platform/qt/X11Pixels.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -26,16 +28,6 @@ bool SameLayout(const XImage* image, int32_t width) {
   return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul &&
          image->green_mask == 0xFF00ul && image->blue_mask == 0xFFul &&
          image->byte_order == LSBFirst && image->bytes_per_line == width * 4;
-}
-
-// An 8-bit channel scaled to the bits of mask and shifted into place.
-unsigned long Channel(unsigned long v, unsigned long mask) {
-  if (mask == 0) return 0ul;
-  int shift = 0, bits = 0;
-  while (((mask >> shift) & 1ul) == 0) ++shift;
-  while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
-  const unsigned long scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
-  return (scaled << shift) & mask;
 }
 
 }  // namespace
@@ -173,8 +165,8 @@ void X11Presenter::ConvertRect(const FrameBuffer& frame, const PixelRect& r) {
     for (int32_t x = r.x; x < r.x + r.w; ++x) {
       const uint32_t p = row[x];
       XPutPixel(image, x, y,
-                Channel((p >> 16) & 0xFF, image->red_mask) | Channel((p >> 8) & 0xFF, image->green_mask) |
-                    Channel(p & 0xFF, image->blue_mask));
+                PixelOfMasks((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, image->red_mask,
+                             image->green_mask, image->blue_mask));
     }
   }
 }
