@@ -159,8 +159,6 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     o.mode = ProgramMode::Snapshot;
   } else if (switchCommand) {
     o.command = *switchCommand;
-  } else {
-    o.command.clear();  // only hack options without a window: the animation
   }
   return o;
 }
