@@ -44,12 +44,13 @@ bool TerminationSignals::Install() {
 int TerminationSignals::ReadFd() { return g_pipe[0]; }
 
 bool TerminationSignals::Received() {
+  if (g_received == 0) return false;  // the common case costs no system call
   char buffer[64];
   if (g_pipe[0] >= 0) {
     while (read(g_pipe[0], buffer, sizeof buffer) > 0) {
     }
   }
-  return g_received != 0;
+  return true;
 }
 
 }  // namespace vortisma
