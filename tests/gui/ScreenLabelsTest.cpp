@@ -4,29 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/qt/frmScreen.h"
-#include "support/FakePlatform.h"
-#include "support/MemorySettingsBackend.h"
-#include "support/StoppingPump.h"
+#include "support/BriefScreenRun.h"
 
 namespace vortisma {
 namespace {
 
 TEST(ScreenLabels, TheLockMessageIsPlainText) {
-  testing::FakeClock clock;
-  RunFlags* flags = nullptr;
-  testing::StoppingPump pump(flags);
-  testing::MemorySettingsBackend backend;
-  SettingsStore store(backend);
-  store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));
+  testing::BriefScreenRun run;
   const std::string message = "<img src=\"/etc/passwd\"><b>Back soon</b>";
-  store.RegWriteValue(kAppKey, "General", "LockMessage", message);
-  SaverContext ctx(clock, pump, store);
-  flags = &ctx.flags;
-  frmScreen screen(ctx);
-  screen.ShowModal();
+  run.store.RegWriteValue(kAppKey, "General", "LockMessage", message);
+  run.Run();
   bool found = false;
-  for (const QLabel* label : screen.findChildren<QLabel*>()) {
+  for (const QLabel* label : run.screen.findChildren<QLabel*>()) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     if (label->text().toStdString() == message) found = true;
   }

@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/AllMonitors.h"
-#include "screen/qt/frmScreen.h"
-#include "support/FakePlatform.h"
-#include "support/MemorySettingsBackend.h"
-#include "support/StoppingPump.h"
+#include "support/BriefScreenRun.h"
 
 namespace vortisma {
 namespace {
@@ -43,18 +40,10 @@ TEST(AllMonitors, EdgeMonitorsOfALayout) {
 }
 
 TEST(AllMonitors, TheFullScreenAnimationDrawsOverBothMonitors) {
-  testing::FakeClock clock;
-  RunFlags* flags = nullptr;
-  testing::StoppingPump pump(flags);
-  testing::MemorySettingsBackend backend;
-  SettingsStore store(backend);
-  store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));
-  SaverContext ctx(clock, pump, store);
-  flags = &ctx.flags;
-  frmScreen screen(ctx);
-  screen.ShowModal();
-  EXPECT_EQ(ctx.view.ScreenWidth, 1440);
-  EXPECT_EQ(ctx.view.ScreenHeight, 600);
+  testing::BriefScreenRun run;
+  run.Run();
+  EXPECT_EQ(run.ctx.view.ScreenWidth, 1440);
+  EXPECT_EQ(run.ctx.view.ScreenHeight, 600);
 }
 
 }  // namespace

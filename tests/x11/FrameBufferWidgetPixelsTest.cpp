@@ -14,6 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "x11/WindowPixels.h"
+
 namespace vortisma {
 namespace {
 
@@ -41,20 +43,7 @@ class FrameBufferWidgetPixels : public ::testing::Test {
   }
 
   long Mismatches() {
-    XSync(d_, False);
-    const FrameBuffer& f = widget_.Frame();
-    XImage* image = XGetImage(d_, widget_.winId(), 0, 0, static_cast<unsigned>(f.Width()),
-                              static_cast<unsigned>(f.Height()), AllPlanes, ZPixmap);
-    if (image == nullptr) return -1;
-    long bad = 0;
-    for (int y = 0; y < f.Height(); ++y) {
-      for (int x = 0; x < f.Width(); ++x) {
-        const uint32_t want = f.Data()[static_cast<std::size_t>(y) * f.Width() + x] & 0xFFFFFF;
-        bad += (XGetPixel(image, x, y) & 0xFFFFFF) != want;
-      }
-    }
-    XDestroyImage(image);
-    return bad;
+    return testing::CountMismatches(d_, widget_.winId(), widget_.Frame());
   }
 
   // Presents and lets the window paint; the differing pixels once it has (Qt talks to the

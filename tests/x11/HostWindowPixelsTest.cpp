@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "x11/WindowPixels.h"
+
 #include <random>
 #include <vector>
 
@@ -71,20 +73,7 @@ class HostWindowPixels : public ::testing::TestWithParam<bool> {
   // Counts the window's pixels that differ from the frame buffer's.
   long Mismatches() {
     host_.Sync();  // the server handles each client's requests in its own order
-    XSync(d_, False);
-    const FrameBuffer& f = host_.Frame();
-    XImage* image = XGetImage(d_, win_, 0, 0, static_cast<unsigned>(f.Width()),
-                              static_cast<unsigned>(f.Height()), AllPlanes, ZPixmap);
-    if (image == nullptr) return -1;
-    long bad = 0;
-    for (int y = 0; y < f.Height(); ++y) {
-      for (int x = 0; x < f.Width(); ++x) {
-        const uint32_t want = f.Data()[static_cast<std::size_t>(y) * f.Width() + x] & 0xFFFFFF;
-        bad += (XGetPixel(image, x, y) & 0xFFFFFF) != want;
-      }
-    }
-    XDestroyImage(image);
-    return bad;
+    return testing::CountMismatches(d_, win_, host_.Frame());
   }
 
   Display* d_ = nullptr;
