@@ -9,12 +9,19 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace vortisma {
 
 namespace {
 
 Display* Dpy(void* d) { return static_cast<Display*>(d); }
+
+static_assert(sizeof(XRectangleLike) == sizeof(XRectangle) &&
+              offsetof(XRectangleLike, x) == offsetof(XRectangle, x) &&
+              offsetof(XRectangleLike, y) == offsetof(XRectangle, y) &&
+              offsetof(XRectangleLike, width) == offsetof(XRectangle, width) &&
+              offsetof(XRectangleLike, height) == offsetof(XRectangle, height));
 
 // Errors of the shared-memory attach (a server on another machine refuses it) are caught
 // here while it is tried, and only then.
@@ -174,25 +181,37 @@ void X11Presenter::ConvertRect(const FrameBuffer& frame, const PixelRect& r) {
 void X11Presenter::Present(FrameBuffer& frame) {
   sent_.clear();
   if (image_ == nullptr || &frame != frame_) return;
-  frame.Dirty().Take(sent_, kMaxRects);
+  frame.Dirty().Take(sent_, shmInfo_ != nullptr ? kMaxClipRects : kMaxRects);
   if (sent_.empty()) return;
   Display* d = Dpy(display_);
   XImage* image = static_cast<XImage*>(image_);
   GC gc = static_cast<GC>(gc_);
-  for (std::size_t i = 0; i < sent_.size(); ++i) {
-    const PixelRect& r = sent_[i];
-    if (shmInfo_ != nullptr) {
-      // The last put of the frame asks the server to say when it has read the image.
-      const Bool tell = i + 1 == sent_.size() ? True : False;
-      XShmPutImage(d, window_, gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                   static_cast<unsigned>(r.h), tell);
-    } else {
-      if (converted_) ConvertRect(frame, r);
-      XPutImage(d, window_, gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                static_cast<unsigned>(r.h));
+  if (shmInfo_ != nullptr) {
+    // Two requests, whatever the number of rectangles: they become the clip of the put of
+    // the box around them all, and the server copies only what lies inside them. The put
+    // asks the server to say when it has read the image.
+    int32_t x0 = sent_[0].x, y0 = sent_[0].y, x1 = x0 + sent_[0].w, y1 = y0 + sent_[0].h;
+    clip_.resize(sent_.size());
+    for (std::size_t i = 0; i < sent_.size(); ++i) {
+      const PixelRect& r = sent_[i];
+      x0 = std::min(x0, r.x);
+      y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.w);
+      y1 = std::max(y1, r.y + r.h);
+      clip_[i] = {static_cast<short>(r.x), static_cast<short>(r.y),
+                  static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)};
     }
+    XSetClipRectangles(d, gc, 0, 0, reinterpret_cast<XRectangle*>(clip_.data()), static_cast<int>(clip_.size()), Unsorted);
+    XShmPutImage(d, window_, gc, image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
+                 static_cast<unsigned>(y1 - y0), True);
+    reading_ = true;
+    return;
   }
-  reading_ = shmInfo_ != nullptr;
+  for (const PixelRect& r : sent_) {
+    if (converted_) ConvertRect(frame, r);
+    XPutImage(d, window_, gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+              static_cast<unsigned>(r.h));
+  }
 }
 
 bool X11Presenter::HandleEvent(const void* event) {

@@ -12,10 +12,18 @@
 
 namespace vortisma {
 
+// The layout of Xlib's XRectangle, kept here so that Xlib's macros stay out of this header.
+struct XRectangleLike {
+  short x, y;
+  unsigned short width, height;
+};
+
 class X11Presenter {
  public:
   // Most rectangles one frame sends; more are joined into fewer, larger ones.
   static constexpr std::size_t kMaxRects = 400;
+  // With shared memory the rectangles go as the clip of one put, where many cost little.
+  static constexpr std::size_t kMaxClipRects = 4000;
 
   X11Presenter() = default;
   ~X11Presenter();
@@ -60,6 +68,7 @@ class X11Presenter {
   std::vector<uint32_t> clientPixels_;  // the image's pixels without shared memory
   FrameBuffer* frame_ = nullptr;
   std::vector<PixelRect> sent_;
+  std::vector<XRectangleLike> clip_;
 };
 
 }  // namespace vortisma
