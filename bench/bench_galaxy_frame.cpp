@@ -160,6 +160,39 @@ void BM_GalaxyFrame_32Galaxies9999(benchmark::State& state) {
   s.Count(state);
 }
 
+// The saver sleeps between frames while other programs run (the X server among them): the
+// frame starts with little of its frame buffer and stars in the cache. Between the timed
+// frames a buffer larger than any cache is written.
+void EvictCaches() {
+  static std::vector<uint64_t> sweep(64u << 20 >> 3);
+  for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
+  benchmark::DoNotOptimize(sweep.data());
+}
+
+void BM_GalaxyFrame_32Galaxies9999_Cold(benchmark::State& state) {
+  Scene s(32, 9999, 3);
+  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictCaches();
+    state.ResumeTiming();
+    s.Frame(kInsideCore);
+  }
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
+void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
+  Scene s(32, 9999, 3);
+  FloorStars f(s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictCaches();
+    state.ResumeTiming();
+    FloorFrame(s, f);
+  }
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
 void BM_Floor_32Galaxies9999(benchmark::State& state) {
   Scene s(32, 9999, 3);
   FloorStars f(s);
@@ -171,6 +204,8 @@ BENCHMARK(BM_GalaxyFrame_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_32Galaxies9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_32Galaxies9999_Cold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vortisma

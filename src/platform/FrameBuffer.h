@@ -37,6 +37,16 @@ class FrameBuffer final : public Surface {
     }
   }
   void Clear() override;
+  // A hint that the pixel at (x, y) is written soon: the engine asks for it a few stars
+  // ahead, so that the read of the old pixel (for the change mark) finds it in the cache.
+  // No bounds check: a hint for an address outside the buffer is dropped by the processor,
+  // and the address is formed as an integer, never as a pointer outside the buffer.
+  [[gnu::always_inline]] void PrefetchPixel(int32_t x, int32_t y) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(pixels_) +
+                         (static_cast<uintptr_t>(static_cast<intptr_t>(y)) * static_cast<uintptr_t>(width_) +
+                          static_cast<uintptr_t>(static_cast<intptr_t>(x))) * sizeof(uint32_t);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+  }
 
   // The pixel at (x, y) as red + 256 x green + 65536 x blue; 0 outside the surface.
   uint32_t PixelAt(int32_t x, int32_t y) const;

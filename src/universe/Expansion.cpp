@@ -14,6 +14,9 @@ namespace vortisma {
 
 namespace {
 
+// How many stars ahead the pixel a star erases is fetched, as in the galaxy frame.
+constexpr std::size_t kPrefetchAhead = 16;
+
 // Int(Rnd x count): an index 0 .. count - 1.
 int16_t RandomIndex(Random& rnd, int count) {
   const int i = static_cast<int>(static_cast<double>(rnd.Next()) * count);
@@ -142,6 +145,10 @@ void ExpandUniverse(UniverseRun& run) {
       const std::size_t slot = i * static_cast<std::size_t>(L) + static_cast<std::size_t>(scene.TrailSlot);
       int32_t& trailX = scene.Trails.TrailX[slot];
       int32_t& trailY = scene.Trails.TrailY[slot];
+      if (i + kPrefetchAhead < run.expanding.size()) {
+        const std::size_t ahead = slot + kPrefetchAhead * static_cast<std::size_t>(L);
+        plot.Prefetch(scene.Trails.TrailX[ahead], scene.Trails.TrailY[ahead]);
+      }
       switch (s.phase) {
         case PhaseExpanding: {
           ++s.phaseAge;
