@@ -113,6 +113,48 @@ TEST_P(FrameBufferWidgetPixels, ShowsEveryFrameAClearAndWhatWasCovered) {
   EXPECT_EQ(ShowAndCompare(), 0) << "after being covered and uncovered";
 }
 
+// A window made larger during a run keeps its frame (the next run fits a new one): the
+// frame where it was, black beyond it.
+TEST_P(FrameBufferWidgetPixels, AWindowLargerThanItsFrameIsBlackBeyondIt) {
+  FrameBuffer& f = widget_.Frame();
+  Draw(f, gen_, 20000);
+  ASSERT_EQ(ShowAndCompare(), 0);
+  widget_.resize(300, 200);
+  for (int i = 0; i < 20; ++i) {  // resized and painted, most likely
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  // Another window over the part beyond the frame, gone again: what it left is painted over.
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0x123456;
+  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), 20 + 200, 20 + 100, 100, 100, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &a);
+  XMapWindow(d_, cover);
+  XSync(d_, False);
+  XUnmapWindow(d_, cover);
+  XDestroyWindow(d_, cover);
+  long bad = 0;
+  Settle([&] {
+    XSync(d_, False);
+    XImage* image = XGetImage(d_, widget_.winId(), 0, 0, 300, 200, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    bad = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const bool inFrame = x < f.Width() && y < f.Height();
+        const uint32_t want = inFrame ? f.Data()[static_cast<std::size_t>(y) * f.Width() + x] & 0xFFFFFF : 0;
+        bad += (XGetPixel(image, x, y) & 0xFFFFFF) != want;
+      }
+    }
+    XDestroyImage(image);
+    return bad == 0;
+  });
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(f.Width(), 240) << "the frame keeps its size until the next fit";
+}
+
 TEST_P(FrameBufferWidgetPixels, QtKeepsAWindowSizedBufferOnlyWhenItPaints) {
   Draw(widget_.Frame(), gen_, 5000);
   ASSERT_EQ(ShowAndCompare(), 0);
