@@ -114,7 +114,10 @@ void X11WidgetWindow::AddLabel(QWidget* label) {
   // shows it: a child that Qt paints would need a backing store of its own.
   const bool shown = !(label->testAttribute(Qt::WA_WState_ExplicitShowHide) && label->isHidden());
   label->hide();
-  labels_.push_back({label, shown, true, QRect()});
+  Label l;
+  l.widget = label;
+  l.shown = shown;
+  labels_.push_back(l);
 }
 
 bool X11WidgetWindow::LabelShown(const QWidget* label) const {
@@ -154,26 +157,26 @@ void X11WidgetWindow::DrawLabels(const FrameBuffer& frame) {
     if (!l.stale && !SentOver(box)) continue;
     l.stale = false;
     l.drawn = box;
-    PutLabelBox(frame, box);
+    PutLabelBox(frame, box, l.box);
   }
 }
 
 // The box as Qt would show it: the picture under it (black past the frame's edge), and over
 // it every shown label that reaches into it, in their order.
-void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box) {
+void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box, QImage& pixels) {
   if (box.isEmpty() || visual_ == nullptr) return;
-  if (box_.size() != box.size()) box_ = QImage(box.size(), QImage::Format_RGB32);
-  box_.fill(Qt::black);
+  if (pixels.size() != box.size()) pixels = QImage(box.size(), QImage::Format_RGB32);
+  pixels.fill(Qt::black);
   const QRect picture = box & QRect(0, 0, frame.Width(), frame.Height());
   for (int y = picture.top(); y <= picture.bottom(); ++y) {
-    std::memcpy(box_.scanLine(y - box.y()) + (picture.x() - box.x()) * 4,
+    std::memcpy(pixels.scanLine(y - box.y()) + (picture.x() - box.x()) * 4,
                 frame.Data() + static_cast<std::size_t>(y) * frame.Width() + picture.x(),
                 static_cast<std::size_t>(picture.width()) * 4);
   }
   for (const Label& other : labels_) {
     const QRect g = other.widget->geometry();
     if (!other.shown || !g.intersects(box)) continue;
-    other.widget->render(&box_, g.topLeft() - box.topLeft(), QRegion(), QWidget::DrawChildren);
+    other.widget->render(&pixels, g.topLeft() - box.topLeft(), QRegion(), QWidget::DrawChildren);
   }
 
   Display* d = Dpy(display_);
@@ -184,14 +187,14 @@ void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box) {
   if (image == nullptr) return;
   if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
       image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
-      image->blue_mask == 0xFFul && image->bytes_per_line == box_.bytesPerLine()) {
-    image->data = reinterpret_cast<char*>(box_.bits());
+      image->blue_mask == 0xFFul && image->bytes_per_line == pixels.bytesPerLine()) {
+    image->data = reinterpret_cast<char*>(pixels.bits());
   } else {
     // Another pixel layout: the box is converted pixel by pixel.
     converted_.assign(static_cast<std::size_t>(image->bytes_per_line) * h / 4 + 1, 0);
     image->data = reinterpret_cast<char*>(converted_.data());
     for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(box_.constScanLine(y));
+      const auto* row = reinterpret_cast<const uint32_t*>(pixels.constScanLine(y));
       for (int x = 0; x < w; ++x) {
         const uint32_t p = row[x];
         XPutPixel(image, x, y,
@@ -202,7 +205,7 @@ void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box) {
   }
   XPutImage(d, window_, static_cast<GC>(gc_), image, 0, 0, box.x(), box.y(),
             static_cast<unsigned>(w), static_cast<unsigned>(h));
-  image->data = nullptr;  // box_'s or converted_'s pixels: not Xlib's to free
+  image->data = nullptr;  // the label's or converted_'s pixels: not Xlib's to free
   XDestroyImage(image);
 }
 

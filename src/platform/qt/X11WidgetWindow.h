@@ -57,12 +57,13 @@ class X11WidgetWindow {
     bool shown = false;
     bool stale = true;  // to be put again although nothing under it was sent
     QRect drawn;        // where it was last put (empty: nowhere)
+    QImage box;         // its box: the picture under it with the labels painted over
   };
 
   explicit X11WidgetWindow(void* display) : display_(display) {}
   Label* Find(const QWidget* label);
   void DrawLabels(const FrameBuffer& frame);
-  void PutLabelBox(const FrameBuffer& frame, const QRect& box);
+  void PutLabelBox(const FrameBuffer& frame, const QRect& box, QImage& image);
   bool SentOver(const QRect& box) const;
 
   void* display_ = nullptr;  // Display*, this object's own connection
@@ -73,7 +74,6 @@ class X11WidgetWindow {
   bool fitted_ = false;
   X11Presenter presenter_;
   std::vector<Label> labels_;
-  QImage box_;               // a label's box: the picture under it with the labels painted over
   std::vector<uint32_t> converted_;  // the box in the window's pixel layout, when it differs
 };
 
