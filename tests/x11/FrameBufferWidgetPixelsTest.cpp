@@ -234,9 +234,11 @@ class FrameBufferWidgetLabels : public ::testing::Test {
   }
 
   // Both windows presented; the pixels in which they differ once both have painted.
-  long ShowBoth() {
-    qt_.Present();
-    straight_.Present();
+  long ShowBoth(bool present = true) {
+    if (present) {
+      qt_.Present();
+      straight_.Present();
+    }
     long bad = -1;
     Settle([&] {
       const auto a = ReadWindow(d_, qt_.winId(), kWidth, kHeight);
@@ -321,6 +323,19 @@ TEST_F(FrameBufferWidgetLabels, LookAsQtPaintsThemOverEveryFrame) {
     DrawBoth(200);
     ASSERT_EQ(ShowBoth(), 0) << "change " << i;
   }
+
+  // Another window over both, gone again, while the run waits (a dialog open): the windows
+  // paint what they lost, the labels in it, without a new frame.
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0x123456;
+  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), 0, 200, 600, 200, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapWindow(d_, cover);
+  XSync(d_, False);
+  XUnmapWindow(d_, cover);
+  XDestroyWindow(d_, cover);
+  ASSERT_EQ(ShowBoth(false), 0) << "after being covered and uncovered";
 
   straight_.ShowLabel(labelsStraight_.message, false);
   straight_.ShowLabel(labelsStraight_.info, false);
