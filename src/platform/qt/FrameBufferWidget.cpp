@@ -1,19 +1,34 @@
 #include "platform/qt/FrameBufferWidget.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/qt/X11WidgetWindow.h"
+
 namespace vortisma {
 
-FrameBufferWidget::FrameBufferWidget(QWidget* parent) : QWidget(parent) {
+FrameBufferWidget::FrameBufferWidget(QWidget* parent, Showing showing) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
+  if (showing == Showing::StraightToWindow && parent == nullptr) {
+    x11_ = X11WidgetWindow::Open();
+    // Qt paints nothing of this window (paintEngine() is null), so it never gives it a
+    // backing store of the window's size; paint events only say what to show again.
+    if (x11_) setAttribute(Qt::WA_PaintOnScreen);
+  }
 }
 
+FrameBufferWidget::~FrameBufferWidget() = default;
+
 void FrameBufferWidget::FitBufferToWidget() {
+  if (x11_) {
+    x11_->Fit(frame_, winId(), width(), height());
+    return;
+  }
   if (frame_.Width() == width() && frame_.Height() == height()) return;
   frame_.Resize(width(), height());
   image_ = QImage(reinterpret_cast<uchar*>(frame_.Data()), frame_.Width(), frame_.Height(),
@@ -21,11 +36,21 @@ void FrameBufferWidget::FitBufferToWidget() {
 }
 
 void FrameBufferWidget::ClearDrawing() {
+  if (x11_) {
+    x11_->AwaitRead();
+    frame_.Clear();
+    return;
+  }
   frame_.Clear();
   update();
 }
 
 void FrameBufferWidget::Present() {
+  ++framesShown_;
+  if (x11_) {
+    x11_->Present(frame_);
+    return;
+  }
   rects_.clear();
   const bool all = frame_.Dirty().All();
   frame_.Dirty().Take(rects_, kMaxRects);
@@ -39,7 +64,48 @@ void FrameBufferWidget::Present() {
   update(region);
 }
 
+void FrameBufferWidget::AwaitPresented() {
+  if (x11_) x11_->AwaitRead();
+}
+
+void FrameBufferWidget::AddLabel(QWidget* label) {
+  if (x11_) x11_->AddLabel(label);
+}
+
+void FrameBufferWidget::ShowLabel(QWidget* label, bool shown) {
+  if (x11_) {
+    x11_->ShowLabel(frame_, label, shown);
+  } else if (label->isHidden() == shown) {
+    label->setVisible(shown);
+  }
+}
+
+bool FrameBufferWidget::LabelShown(const QWidget* label) const {
+  return x11_ ? x11_->LabelShown(label) : !label->isHidden();
+}
+
+void FrameBufferWidget::LabelChanged(QWidget* label) {
+  // Through Qt a label repaints itself and what was under it.
+  if (x11_) x11_->LabelChanged(frame_, label);
+}
+
+bool FrameBufferWidget::event(QEvent* event) {
+  if (x11_ && event->type() == QEvent::WinIdChange) x11_->WindowChanged(frame_, internalWinId());
+  return QWidget::event(event);
+}
+
+QPaintEngine* FrameBufferWidget::paintEngine() const {
+  return x11_ ? nullptr : QWidget::paintEngine();
+}
+
 void FrameBufferWidget::paintEvent(QPaintEvent* event) {
+  if (x11_) {
+    // The window lost these parts (mapped, exposed, uncovered): shown again at once, for a
+    // run that waits (a dialog open over it) shows no new frame.
+    for (const QRect& r : event->region()) x11_->Restore(frame_, r);
+    x11_->Present(frame_);
+    return;
+  }
   QPainter p(this);
   const QRect covered(0, 0, image_.width(), image_.height());
   for (const QRect& dirty : event->region()) {

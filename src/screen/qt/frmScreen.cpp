@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/General.h"
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
@@ -49,7 +52,7 @@ QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), sta
 }  // namespace
 
 frmScreen::frmScreen(SaverContext& ctx)
-    : FrameBufferWidget(nullptr),
+    : FrameBufferWidget(nullptr, Showing::StraightToWindow),
       ctx_(ctx),
       engine_{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd},
       universe_(std::make_unique<UniverseRun>(engine_, ctx.pacer, ctx.flags)) {
@@ -76,6 +79,8 @@ frmScreen::frmScreen(SaverContext& ctx)
   lblInfo_->setFont(small);
   lblInfo_->setAttribute(Qt::WA_TransparentForMouseEvents);
   lblInfo_->hide();
+  AddLabel(lblMessage_);
+  AddLabel(lblInfo_);
 
   mnuClick_ = new QMenu(QStringLiteral("&Click"), this);
   mnuClick_->addAction(QStringLiteral("Properties..."))->setData(0);
@@ -86,6 +91,13 @@ frmScreen::frmScreen(SaverContext& ctx)
 }
 
 frmScreen::~frmScreen() {
+  if (const char* path = std::getenv("VORTISMA_FRAME_COUNT"); path != nullptr && *path != 0) {
+    // For measuring: the number of frames shown, written when the window goes.
+    if (std::FILE* f = std::fopen(path, "w")) {
+      std::fprintf(f, "%ld\n", FramesShown());
+      std::fclose(f);
+    }
+  }
   if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
   if (ctx_.view.DrawHost == this) ctx_.view.DrawHost = nullptr;
   if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
@@ -145,7 +157,7 @@ void frmScreen::RunDisplay() {
     ctx_.pump.ProcessEvents();
     // 3: the drawing surface.
     FitBufferToWidget();
-    lblInfo_->hide();
+    ShowLabel(lblInfo_, false);
     // 4-8
     StartDrawingOn(ctx_, *this);
     InstallThemesOnFirstRun(ctx_);
@@ -254,12 +266,16 @@ void frmScreen::closeEvent(QCloseEvent* event) {
 // under them.
 void frmScreen::SetMessageCaption(const std::string& caption) {
   const QString text = ToQString(caption);
-  if (text != lblMessage_->text()) lblMessage_->setText(text);
+  if (text == lblMessage_->text()) return;
+  lblMessage_->setText(text);
+  LabelChanged(lblMessage_);
 }
 
 void frmScreen::PlaceMessage(int32_t left, int32_t width) {
   const QRect place(left, lblMessage_->y(), width, lblMessage_->height());
-  if (place != lblMessage_->geometry()) lblMessage_->setGeometry(place);
+  if (place == lblMessage_->geometry()) return;
+  lblMessage_->setGeometry(place);
+  LabelChanged(lblMessage_);
 }
 
 int32_t frmScreen::InfoHeight() const { return lblInfo_->height(); }
@@ -270,17 +286,26 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
                             .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-  if (style != lblInfo_->styleSheet()) lblInfo_->setStyleSheet(style);
   const QRect place(left, top, width, lblInfo_->height());
-  if (place != lblInfo_->geometry()) lblInfo_->setGeometry(place);
   const QString text = ToQString(caption);
-  if (text != lblInfo_->text()) lblInfo_->setText(text);
-  if (lblInfo_->isHidden()) lblInfo_->show();
+  bool changed = false;
+  if (style != lblInfo_->styleSheet()) {
+    lblInfo_->setStyleSheet(style);
+    changed = true;
+  }
+  if (place != lblInfo_->geometry()) {
+    lblInfo_->setGeometry(place);
+    changed = true;
+  }
+  if (text != lblInfo_->text()) {
+    lblInfo_->setText(text);
+    changed = true;
+  }
+  if (changed) LabelChanged(lblInfo_);
+  ShowLabel(lblInfo_, true);
 }
 
-void frmScreen::HideInfo() {
-  if (!lblInfo_->isHidden()) lblInfo_->hide();
-}
+void frmScreen::HideInfo() { ShowLabel(lblInfo_, false); }
 
 void frmScreen::SaveWindowPlacement() {
   const bool maximized = isMaximized() || isFullScreen() || (prepared_ && !windowMode_);

@@ -1,0 +1,80 @@
+// Shows a top-level widget's frame buffer straight in the widget's own X11 window, so that Qt
+// keeps no second, frame-sized copy of the picture: the frame is the image the X server reads
+// (X11Presenter, over a connection of its own), and the labels over the picture (child
+// widgets kept hidden from Qt) are painted by Qt into images of their own size, over the
+// picture under them, and put into the window again only when they change or a frame sent
+// picture under them.
+#pragma once
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/FrameBuffer.h"
+#include "platform/qt/X11Presenter.h"
+
+class QWidget;
+
+namespace vortisma {
+
+class X11WidgetWindow {
+ public:
+  // A connection to the X server Qt shows its windows on; null on any other platform or
+  // when the server cannot be reached.
+  static std::unique_ptr<X11WidgetWindow> Open();
+  ~X11WidgetWindow();
+  X11WidgetWindow(const X11WidgetWindow&) = delete;
+  X11WidgetWindow& operator=(const X11WidgetWindow&) = delete;
+
+  // Makes the frame width x height (black, wholly changed) as the image of window `window`;
+  // keeps the frame as it is when neither changed since the last fit.
+  void Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height);
+  // The widget's window was made anew: the frame is fitted to it again (and starts black).
+  void WindowChanged(FrameBuffer& frame, unsigned long window);
+  // Sends what changed in the frame, then the labels that need it, and flushes.
+  void Present(FrameBuffer& frame);
+  // Returns when the server has read what was sent (before the frame is written again).
+  void AwaitRead() { presenter_.AwaitRead(); }
+  // The window lost the part r of its picture (exposed, uncovered): the frame there is sent
+  // again with the next Present, black where the window reaches past the frame, and the
+  // labels over it.
+  void Restore(FrameBuffer& frame, const QRect& r);
+
+  // The labels, in the order they are painted (later ones over earlier ones).
+  void AddLabel(QWidget* label);
+  void ShowLabel(FrameBuffer& frame, QWidget* label, bool shown);
+  bool LabelShown(const QWidget* label) const;
+  // The label's text, style or place changed: where it was is shown again, then the label.
+  void LabelChanged(FrameBuffer& frame, QWidget* label);
+
+  bool SharedMemory() const { return presenter_.SharedMemory(); }
+
+ private:
+  struct Label {
+    QWidget* widget = nullptr;
+    bool shown = false;
+    bool stale = true;  // to be put again although nothing under it was sent
+    QRect drawn;        // where it was last put (empty: nowhere)
+    QImage box;         // its box: the picture under it with the labels painted over
+  };
+
+  explicit X11WidgetWindow(void* display) : display_(display) {}
+  Label* Find(const QWidget* label);
+  void DrawLabels(const FrameBuffer& frame);
+  void PutLabelBox(const FrameBuffer& frame, const QRect& box, QImage& image);
+  bool SentOver(const QRect& box) const;
+
+  void* display_ = nullptr;  // Display*, this object's own connection
+  unsigned long window_ = 0;
+  void* visual_ = nullptr;   // Visual* of the window
+  int depth_ = 0;
+  void* gc_ = nullptr;       // GC for the labels and the black outside the frame
+  bool fitted_ = false;
+  X11Presenter presenter_;
+  std::vector<Label> labels_;
+  std::vector<uint32_t> converted_;  // the box in the window's pixel layout, when it differs
+};
+
+}  // namespace vortisma
