@@ -1,7 +1,6 @@
 #include "platform/qt/X11ForeignWindow.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/qt/X11Image.h"
 
 #include "platform/qt/X11Display.h"
 
@@ -39,28 +38,6 @@ class ErrorTrap {
   Display* display_;
   int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
-
-int ShiftOf(unsigned long mask) {
-  int shift = 0;
-  if (mask == 0) return 0;
-  while ((mask & 1ul) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
-
-int BitsOf(unsigned long mask) {
-  int bits = 0;
-  for (; mask != 0; mask >>= 1) bits += static_cast<int>(mask & 1ul);
-  return bits;
-}
-
-unsigned long Channel(uint32_t value8, unsigned long mask) {
-  const int bits = BitsOf(mask);
-  const unsigned long scaled = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
-  return (scaled << ShiftOf(mask)) & mask;
-}
 
 }  // namespace
 
@@ -115,22 +92,13 @@ bool X11ForeignWindow::Put(const FrameBuffer& frame) {
     XDestroyImage(image);
     return false;
   }
-  const bool sameLayout = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul &&
-                          image->green_mask == 0xFF00ul && image->blue_mask == 0xFFul &&
-                          image->byte_order == LSBFirst;
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = frame.Data() + static_cast<std::size_t>(y) * w;
-    if (sameLayout) {
-      std::memcpy(image->data + static_cast<std::size_t>(y) * image->bytes_per_line, row,
-                  static_cast<std::size_t>(w) * 4);
-      continue;
+  if (HoldsRgb32(image)) {
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
+                  frame.Data() + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
     }
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = row[x];
-      XPutPixel(image, x, y,
-                Channel((p >> 16) & 0xFF, image->red_mask) | Channel((p >> 8) & 0xFF, image->green_mask) |
-                    Channel(p & 0xFF, image->blue_mask));
-    }
+  } else {
+    ConvertInto(image, 0, 0, frame.Data(), static_cast<std::size_t>(w), w, h);
   }
   GC gc = XCreateGC(d, window_, 0, nullptr);
   XPutImage(d, window_, gc, image, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));

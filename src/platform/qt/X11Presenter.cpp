@@ -1,6 +1,6 @@
 #include "platform/qt/X11Presenter.h"
 
-#include "platform/qt/X11Pixels.h"
+#include "platform/qt/X11Image.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -32,9 +32,7 @@ int OnAttachError(Display*, XErrorEvent*) {
 }
 
 bool SameLayout(const XImage* image, int32_t width) {
-  return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000ul &&
-         image->green_mask == 0xFF00ul && image->blue_mask == 0xFFul &&
-         image->byte_order == LSBFirst && image->bytes_per_line == width * 4;
+  return HoldsRgb32(image) && image->bytes_per_line == width * 4;
 }
 
 }  // namespace
@@ -166,16 +164,9 @@ bool X11Presenter::Fit(FrameBuffer& frame, int32_t width, int32_t height, void* 
 }
 
 void X11Presenter::ConvertRect(const FrameBuffer& frame, const PixelRect& r) {
-  XImage* image = static_cast<XImage*>(image_);
-  for (int32_t y = r.y; y < r.y + r.h; ++y) {
-    const uint32_t* row = frame.Data() + static_cast<std::size_t>(y) * frame.Width();
-    for (int32_t x = r.x; x < r.x + r.w; ++x) {
-      const uint32_t p = row[x];
-      XPutPixel(image, x, y,
-                PixelOfMasks((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, image->red_mask,
-                             image->green_mask, image->blue_mask));
-    }
-  }
+  ConvertInto(static_cast<XImage*>(image_), r.x, r.y,
+              frame.Data() + static_cast<std::size_t>(r.y) * frame.Width() + r.x,
+              static_cast<std::size_t>(frame.Width()), r.w, r.h);
 }
 
 void X11Presenter::Present(FrameBuffer& frame) {

@@ -4,10 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "platform/qt/X11Pixels.h"
 // Xlib last: its macros clash with Qt's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/qt/X11Image.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,23 +183,14 @@ void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box, QI
   XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                                static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
   if (image == nullptr) return;
-  if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
-      image->red_mask == 0xFF0000ul && image->green_mask == 0xFF00ul &&
-      image->blue_mask == 0xFFul && image->bytes_per_line == pixels.bytesPerLine()) {
+  if (HoldsRgb32(image) && image->bytes_per_line == pixels.bytesPerLine()) {
     image->data = reinterpret_cast<char*>(pixels.bits());
   } else {
     // Another pixel layout: the box is converted pixel by pixel.
     converted_.assign(static_cast<std::size_t>(image->bytes_per_line) * h / 4 + 1, 0);
     image->data = reinterpret_cast<char*>(converted_.data());
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(pixels.constScanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const uint32_t p = row[x];
-        XPutPixel(image, x, y,
-                  PixelOfMasks((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, image->red_mask,
-                               image->green_mask, image->blue_mask));
-      }
-    }
+    ConvertInto(image, 0, 0, reinterpret_cast<const uint32_t*>(pixels.constBits()),
+                static_cast<std::size_t>(pixels.bytesPerLine()) / 4, w, h);
   }
   XPutImage(d, window_, static_cast<GC>(gc_), image, 0, 0, box.x(), box.y(),
             static_cast<unsigned>(w), static_cast<unsigned>(h));
