@@ -23,7 +23,7 @@
 #include "engine/LookupTables.h"
 #include "platform/Clock.h"
 #include "platform/FrameBufferTarget.h"
-#include "platform/qt/X11HostWindow.h"
+#include "platform/x11/X11HostWindow.h"
 #include "screen/SaverRun.h"
 #include "settings/SettingsStore.h"
 #include "x11/XvfbServer.h"

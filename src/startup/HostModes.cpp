@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/TerminationSignals.h"
-#include "platform/qt/X11ForeignWindow.h"
-#include "platform/qt/X11HostWindow.h"
+#include "platform/x11/X11ForeignWindow.h"
+#include "platform/x11/X11HostWindow.h"
 #include "screen/HackRun.h"
 #include "startup/SaverProcess.h"
 #include "startup/Startup.h"

@@ -13,7 +13,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/X11Display.h"
+#include "platform/x11/X11Display.h"
 #include "about/Welcome.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"

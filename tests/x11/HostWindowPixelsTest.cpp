@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/qt/X11HostWindow.h"
+#include "platform/x11/X11HostWindow.h"
 
 namespace vortisma {
 namespace {

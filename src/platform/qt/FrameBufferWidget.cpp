@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/X11WidgetWindow.h"
+#include "platform/x11/X11WidgetWindow.h"
 
 namespace vortisma {
 

@@ -15,6 +15,7 @@
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
 #include "platform/qt/AllMonitors.h"
+#include "platform/x11/X11FullScreenMonitors.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/Topmost.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/X11HostWindow.h"
+#include "platform/x11/X11HostWindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "platform/TerminationSignals.h"
-#include "platform/qt/X11Display.h"
-#include "platform/qt/X11Pixels.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Pixels.h"
 
 namespace vortisma {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/qt/X11Pixels.h"
+#include "platform/x11/X11Pixels.h"
 
 namespace vortisma {
 

@@ -13,7 +13,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/HostWindow.h"
 #include "platform/PixelRect.h"
-#include "platform/qt/X11Presenter.h"
+#include "platform/x11/X11Presenter.h"
 
 namespace vortisma {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/X11Display.h"
+#include "platform/x11/X11Display.h"
 
 #include <X11/Xlib.h>
 

@@ -1,8 +1,8 @@
-#include "platform/qt/X11ForeignWindow.h"
+#include "platform/x11/X11ForeignWindow.h"
 
-#include "platform/qt/X11Image.h"
+#include "platform/x11/X11Image.h"
 
-#include "platform/qt/X11Display.h"
+#include "platform/x11/X11Display.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/qt/X11Presenter.h"
+#include "platform/x11/X11Presenter.h"
 
-#include "platform/qt/X11Image.h"
+#include "platform/x11/X11Image.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

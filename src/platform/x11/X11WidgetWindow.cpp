@@ -1,11 +1,11 @@
-#include "platform/qt/X11WidgetWindow.h"
+#include "platform/x11/X11WidgetWindow.h"
 
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
 
 // Xlib last: its macros clash with Qt's names.
-#include "platform/qt/X11Image.h"
+#include "platform/x11/X11Image.h"
 
 #include <algorithm>
 #include <cstring>
