@@ -38,11 +38,17 @@ InputAction MouseDownAction(int16_t runMode, MouseButton button) {
 
 bool MouseMoveRule::Examine(int16_t runMode, uint32_t tick, double clientW, double clientH,
                             double x, double y) {
+  if (fromFirstSeen_ && !seen_) {
+    seen_ = true;
+    parkX_ = x;
+    parkY_ = y;
+  }
   const int32_t since = static_cast<int32_t>(tick - ParkTick);
   if (std::llabs(static_cast<int64_t>(since)) < 1000) return false;
   const double diagonal = std::sqrt(clientW * clientW + clientH * clientH);
-  const double fromPark = std::sqrt((clientW - x) * (clientW - x) +
-                                    (clientH * 0.5 - y) * (clientH * 0.5 - y));
+  const double px = fromFirstSeen_ ? parkX_ : clientW;
+  const double py = fromFirstSeen_ ? parkY_ : clientH * 0.5;
+  const double fromPark = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
   const bool ends = fromPark > 0.01 * diagonal &&
                     (runMode == RunModeInstalled || runMode == RunModeSaver);
   ParkTick = tick;

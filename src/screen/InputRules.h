@@ -24,15 +24,35 @@ InputAction MouseDownAction(int16_t runMode, MouseButton button);
 
 // The pointer-movement rule: movements within 1000 ms of the last park or examination are
 // ignored; afterwards one that is more than 1% of the client diagonal away from the park
-// point (w, h / 2) ends the run in modes 1 and 2.
+// point (w, h / 2) ends the run in modes 1 and 2. Where the pointer cannot be moved (Wayland),
+// the park point is the first position seen after the park instead.
 class MouseMoveRule {
  public:
-  // Stamps the time the pointer was parked.
-  void Park(uint32_t tick) { ParkTick = tick; }
+  // Stamps the time the pointer was parked at (w, h / 2).
+  void Park(uint32_t tick) {
+    ParkTick = tick;
+    fromFirstSeen_ = false;
+  }
+  // Stamps the time; the pointer stays where it is, and movement counts from the first
+  // position seen from now on.
+  void ParkWherePointerIs(uint32_t tick) {
+    ParkTick = tick;
+    MeasureFromNextSeen();
+  }
+  // Movement counts from the next position seen (the time stamp stays).
+  void MeasureFromNextSeen() {
+    fromFirstSeen_ = true;
+    seen_ = false;
+  }
   // True when this movement ends the run.
   bool Examine(int16_t runMode, uint32_t tick, double clientW, double clientH, double x, double y);
 
   uint32_t ParkTick = 0;
+
+ private:
+  bool fromFirstSeen_ = false;
+  bool seen_ = false;
+  double parkX_ = 0, parkY_ = 0;
 };
 
 }  // namespace vortisma

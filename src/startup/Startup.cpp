@@ -13,6 +13,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/wayland/WaylandConnection.h"
 #include "platform/x11/X11Display.h"
 #include "about/Welcome.h"
 #include "dialogs/AdvancedDialog.h"
@@ -40,15 +41,43 @@ void SetApplicationNames() {
   QCoreApplication::setOrganizationName(QStringLiteral("Mirandel"));
 }
 
-// Qt's X11 platform aborts when it cannot connect; say so in one line instead. Other
-// platforms (offscreen, wayland) are Qt's to judge.
-bool DisplayReachable() {
+// Qt's platform, chosen as Qt would: QT_QPA_PLATFORM wins; otherwise Wayland where
+// WAYLAND_DISPLAY names a compositor that answers, else X11 through DISPLAY. Qt's platforms
+// abort when they cannot connect: say so in one line instead, naming what was tried. Other
+// platforms given by name (offscreen) are Qt's to judge.
+bool ChoosePlatform() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
   std::string reason;
-  if (CanOpenDisplay(reason)) return true;
+  if (platform.startsWith("wayland")) {
+    if (CanReachWayland(reason)) return true;
+  } else if (!platform.isEmpty() && !platform.startsWith("xcb")) {
+    return true;
+  } else if (!platform.isEmpty()) {
+    if (CanOpenDisplay(reason)) return true;
+  } else {
+    const bool waylandNamed = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    std::string waylandReason;
+    if (waylandNamed && CanReachWayland(waylandReason)) {
+      qputenv("QT_QPA_PLATFORM", "wayland");
+      return true;
+    }
+    if (CanOpenDisplay(reason)) {
+      qputenv("QT_QPA_PLATFORM", "xcb");
+      return true;
+    }
+    if (waylandNamed) reason += ", and " + waylandReason;
+  }
   std::fprintf(stderr, "vortisma: %s\n", reason.c_str());
   return false;
+}
+
+// The display one interactive copy runs per: the Wayland compositor's or the X display.
+QString DisplayName() {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    return name.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(name);
+  }
+  return QString::fromLocal8Bit(qgetenv("DISPLAY"));
 }
 
 // A termination signal ends the interactive modes as their own Exit would: every loop stops,
@@ -180,12 +209,12 @@ int Main(int argc, char** argv) {
     return DispatchCommandLine(process.ctx, options.command);
   }
 
-  if (!DisplayReachable()) return 1;
+  if (!ChoosePlatform()) return 1;
   QApplication app(argc, argv);
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
 
-  SingleInstance instance(QStringLiteral("vortisma"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
+  SingleInstance instance(QStringLiteral("vortisma"), DisplayName());
   if (instance.AnotherIsRunning()) {
     instance.ActivatePreviousInstance();
     return 0;

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/qt/WaylandShow.h"
 #include "platform/x11/X11WidgetWindow.h"
 
 namespace vortisma {
@@ -16,17 +17,59 @@ FrameBufferWidget::FrameBufferWidget(QWidget* parent, Showing showing) : QWidget
   setPalette(pal);
   if (showing == Showing::StraightToWindow && parent == nullptr) {
     x11_ = X11WidgetWindow::Open();
+    if (!x11_) {
+      auto windows = WaylandWidgetShow::Open();
+      windows_ = windows.get();
+      wayland_ = std::move(windows);
+    }
     // Qt paints nothing of this window (paintEngine() is null), so it never gives it a
     // backing store of the window's size; paint events only say what to show again.
-    if (x11_) setAttribute(Qt::WA_PaintOnScreen);
+    if (ShowsStraight()) setAttribute(Qt::WA_PaintOnScreen);
   }
 }
+
+void FrameBufferWidget::ShowOnWindows(const std::vector<OutputPart>& outputs,
+                                      const QSize& drawingSize) {
+  if (windows_ == nullptr) return;
+  ownWindowOnly_ = outputs.empty();
+  drawingSize_ = ownWindowOnly_ ? QSize() : drawingSize;
+  shownPart_ = QRect();
+  std::vector<WaylandWidgetShow::Output> list;
+  for (const OutputPart& o : outputs) list.push_back({o.window, o.part});
+  windows_->SetOutputs(list);
+}
+
+void FrameBufferWidget::ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers) {
+  if (!layers) return;
+  // The labels keep whether they are shown.
+  for (QWidget* label : labels_) {
+    const bool shown = LabelShown(label);
+    layers->AddLabel(label);
+    layers->ShowLabel(frame_, label, shown);
+  }
+  windows_ = nullptr;
+  layers_ = layers.get();
+  wayland_ = std::move(layers);
+}
+
+bool FrameBufferWidget::ArrangeLayers() {
+  if (layers_ == nullptr) return false;
+  const bool arranged = layers_->Arrange();
+  drawingSize_ = layers_->Bounds().size();
+  return arranged;
+}
+
+long FrameBufferWidget::WaylandCommits() const { return wayland_ ? wayland_->Commits() : 0; }
 
 FrameBufferWidget::~FrameBufferWidget() = default;
 
 void FrameBufferWidget::FitBufferToWidget() {
   if (x11_) {
     x11_->Fit(frame_, winId(), width(), height());
+    return;
+  }
+  if (wayland_) {
+    wayland_->Fit(frame_, DrawWidth(), DrawHeight());
     return;
   }
   if (frame_.Width() == width() && frame_.Height() == height()) return;
@@ -36,8 +79,8 @@ void FrameBufferWidget::FitBufferToWidget() {
 }
 
 void FrameBufferWidget::ClearDrawing() {
-  if (x11_) {
-    x11_->AwaitRead();
+  if (x11_ || wayland_) {
+    if (x11_) x11_->AwaitRead();
     frame_.Clear();
     return;
   }
@@ -49,6 +92,15 @@ void FrameBufferWidget::Present() {
   ++framesShown_;
   if (x11_) {
     x11_->Present(frame_);
+    return;
+  }
+  if (wayland_) {
+    // A window alone shows all of itself, as large as it is now (black past the frame).
+    if (windows_ != nullptr && ownWindowOnly_ && shownPart_ != rect()) {
+      shownPart_ = rect();
+      windows_->SetOutputs({{this, shownPart_}});
+    }
+    wayland_->Present(frame_);
     return;
   }
   rects_.clear();
@@ -69,24 +121,30 @@ void FrameBufferWidget::AwaitPresented() {
 }
 
 void FrameBufferWidget::AddLabel(QWidget* label) {
+  labels_.push_back(label);
   if (x11_) x11_->AddLabel(label);
+  if (wayland_) wayland_->AddLabel(label);
 }
 
 void FrameBufferWidget::ShowLabel(QWidget* label, bool shown) {
   if (x11_) {
     x11_->ShowLabel(frame_, label, shown);
+  } else if (wayland_) {
+    wayland_->ShowLabel(frame_, label, shown);
   } else if (label->isHidden() == shown) {
     label->setVisible(shown);
   }
 }
 
 bool FrameBufferWidget::LabelShown(const QWidget* label) const {
+  if (wayland_) return wayland_->LabelShown(label);
   return x11_ ? x11_->LabelShown(label) : !label->isHidden();
 }
 
 void FrameBufferWidget::LabelChanged(QWidget* label) {
   // Through Qt a label repaints itself and what was under it.
   if (x11_) x11_->LabelChanged(frame_, label);
+  if (wayland_) wayland_->LabelChanged(frame_, label);
 }
 
 bool FrameBufferWidget::event(QEvent* event) {
@@ -95,7 +153,7 @@ bool FrameBufferWidget::event(QEvent* event) {
 }
 
 QPaintEngine* FrameBufferWidget::paintEngine() const {
-  return x11_ ? nullptr : QWidget::paintEngine();
+  return ShowsStraight() ? nullptr : QWidget::paintEngine();
 }
 
 void FrameBufferWidget::paintEvent(QPaintEvent* event) {
@@ -106,6 +164,8 @@ void FrameBufferWidget::paintEvent(QPaintEvent* event) {
     x11_->Present(frame_);
     return;
   }
+  // On Wayland the compositor keeps what was committed: nothing is lost to show again.
+  if (wayland_) return;
   QPainter p(this);
   const QRect covered(0, 0, image_.width(), image_.height());
   for (const QRect& dirty : event->region()) {

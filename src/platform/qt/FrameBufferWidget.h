@@ -16,6 +16,9 @@
 
 namespace vortisma {
 
+class WaylandLayerShow;
+class WaylandShow;
+class WaylandWidgetShow;
 class X11WidgetWindow;
 
 class FrameBufferWidget : public QWidget, public DrawingTarget {
@@ -23,8 +26,9 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
  public:
   enum class Showing {
     ThroughQt,         // Qt paints the changed rectangles into its backing store
-    StraightToWindow,  // on X11, for a top-level widget: the frame is the image the X server
-                       // reads; elsewhere the same as ThroughQt
+    StraightToWindow,  // for a top-level widget on X11 (the frame is the image the X server
+                       // reads) and on Wayland (the frame goes to shared-memory buffers of
+                       // our own); elsewhere the same as ThroughQt
   };
   explicit FrameBufferWidget(QWidget* parent = nullptr, Showing showing = Showing::ThroughQt);
   ~FrameBufferWidget() override;
@@ -33,15 +37,31 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   void FitBufferToWidget();
 
   Surface& DrawSurface() override { return frame_; }
-  int32_t DrawWidth() const override { return width(); }
-  int32_t DrawHeight() const override { return height(); }
+  int32_t DrawWidth() const override { return drawingSize_.isValid() ? drawingSize_.width() : width(); }
+  int32_t DrawHeight() const override { return drawingSize_.isValid() ? drawingSize_.height() : height(); }
   void ClearDrawing() override;
   void Present() override;
   void AwaitPresented() override;
 
   FrameBuffer& Frame() { return frame_; }
   // Whether the frames go straight to the window (no backing store of Qt's).
-  bool ShowsStraight() const { return x11_ != nullptr; }
+  bool ShowsStraight() const { return x11_ != nullptr || wayland_ != nullptr; }
+
+  // On Wayland: the frame spans several windows (one per output), each showing its part;
+  // the drawing area is the size given, not this widget's. An empty list goes back to this
+  // widget alone.
+  struct OutputPart {
+    QWidget* window = nullptr;
+    QRect part;
+  };
+  void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& drawingSize);
+  // On Wayland: the frame goes to the layer-shell surfaces instead of any window.
+  void ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers);
+  // Puts a layer surface on every output; the drawing area becomes the desktop they cover.
+  bool ArrangeLayers();
+  WaylandLayerShow* Layers() const { return layers_; }
+  // Commits made on Wayland surfaces so far.
+  long WaylandCommits() const;
   // Frames presented so far.
   long FramesShown() const { return framesShown_; }
 
@@ -67,6 +87,13 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   QImage image_;  // shares frame_'s pixels
   std::vector<PixelRect> rects_;
   std::unique_ptr<X11WidgetWindow> x11_;  // after frame_: it lets go of the frame's pixels first
+  std::unique_ptr<WaylandShow> wayland_;   // Qt's windows, or the layer surfaces
+  WaylandWidgetShow* windows_ = nullptr;   // wayland_, when it is Qt's windows
+  WaylandLayerShow* layers_ = nullptr;     // wayland_, when it is the layer surfaces
+  bool ownWindowOnly_ = true;              // windows_ shows this widget alone, at its size
+  QRect shownPart_;                        // the part this widget alone shows
+  QSize drawingSize_;                      // invalid: the widget's size
+  std::vector<QWidget*> labels_;
   long framesShown_ = 0;
 };
 

@@ -15,9 +15,12 @@
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
 #include "platform/qt/AllMonitors.h"
+#include "platform/qt/WaylandShow.h"
+#include "platform/wayland/WaylandLayerScreens.h"
 #include "platform/x11/X11FullScreenMonitors.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
+#include "screen/qt/OutputWindow.h"
 #include "screen/qt/Topmost.h"
 
 namespace vortisma {
@@ -37,6 +40,25 @@ int KeyCodeOf(const QKeyEvent* event) {
   const int key = event->key();
   const int code = key > 0 && key < 0x01000000 ? key : 255;
   return code == kKeyEscape || code == kKeyF5 ? 255 : code;
+}
+
+// Linux input codes of the keys and buttons the rules tell apart.
+constexpr uint32_t kInputEscape = 1, kInputF5 = 63;
+constexpr uint32_t kInputLeft = 0x110, kInputRight = 0x111, kInputMiddle = 0x112;
+
+int KeyCodeOfInput(uint32_t key) {
+  if (key == kInputEscape) return kKeyEscape;
+  if (key == kInputF5) return kKeyF5;
+  return 255;
+}
+
+MouseButton ButtonOfInput(uint32_t button) {
+  switch (button) {
+    case kInputLeft: return MouseButton::Left;
+    case kInputRight: return MouseButton::Right;
+    case kInputMiddle: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
 }
 
 MouseButton ButtonOf(Qt::MouseButton b) {
@@ -89,6 +111,18 @@ frmScreen::frmScreen(SaverContext& ctx)
   mnuClick_->addAction(QStringLiteral("Exit"))->setData(2);
 
   setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+
+  wayland_ = QGuiApplication::platformName() == QLatin1String("wayland");
+  // Monitors that come, go or change size: a new universe over what there is now.
+  auto watch = [this](QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &frmScreen::OutputsChanged);
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+    watch(screen);
+    OutputsChanged();
+  });
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, &frmScreen::OutputsChanged);
 }
 
 frmScreen::~frmScreen() {
@@ -102,6 +136,7 @@ frmScreen::~frmScreen() {
   if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
   if (ctx_.view.DrawHost == this) ctx_.view.DrawHost = nullptr;
   if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
+  for (const QPointer<OutputWindow>& w : outputs_) delete w.data();
 }
 
 void frmScreen::ShowModal() {
@@ -110,10 +145,15 @@ void frmScreen::ShowModal() {
 }
 
 void frmScreen::PrepareWindow(bool windowMode) {
-  if (prepared_ && windowMode == windowMode_) return;
+  if (prepared_ && windowMode == windowMode_ && !rearrange_) return;
   const bool wasPrepared = prepared_;
   prepared_ = true;
+  rearrange_ = false;
   windowMode_ = windowMode;
+  if (wayland_) {
+    PrepareWaylandWindow(windowMode, wasPrepared);
+    return;
+  }
   Qt::WindowFlags flags = Qt::Window;
   if (!windowMode) flags |= Qt::FramelessWindowHint;
   if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
@@ -143,6 +183,127 @@ void frmScreen::PrepareWindow(bool windowMode) {
   }
   raise();
   activateWindow();
+}
+
+void frmScreen::DropOutputWindows() {
+  // Later: one of them may be handling the input that ends the run.
+  for (const QPointer<OutputWindow>& w : outputs_) {
+    if (w) {
+      w->hide();
+      w->deleteLater();
+    }
+  }
+  outputs_.clear();
+}
+
+// The saver started as the system's screen saver draws on the overlay layer where the
+// compositor offers it: above panels and full-screen windows, every key its own.
+bool frmScreen::UseLayers() {
+  if (layersRefused_) return false;
+  if (Layers() == nullptr) {
+    std::string reason;
+    std::unique_ptr<WaylandLayerShow> layers = WaylandLayerShow::Open(reason);
+    if (!layers) {
+      layersRefused_ = true;
+      return false;
+    }
+    WaylandLayerScreens& screens = layers->Screens();
+    screens.onKey = [this](uint32_t key) {
+      if (!ended_) HandleKey(KeyCodeOfInput(key));
+    };
+    screens.onButton = [this](uint32_t button, double, double) {
+      if (!ended_) Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOfInput(button)));
+    };
+    screens.onMotion = [this](double x, double y) { MouseMove(QPointF(x, y)); };
+    screens.onOutputsChanged = [this] { OutputsChanged(); };
+    layers->onBroken = [this] { Apply(InputAction::Stop); };
+    ShowOnLayers(std::move(layers));
+  }
+  hide();
+  if (!ArrangeLayers()) {
+    // No output to cover: the saver has nothing to do.
+    Apply(InputAction::Stop);
+  }
+  return true;
+}
+
+void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
+  DropOutputWindows();
+  ShowOnWindows({}, QSize());
+  partOffset_ = QPoint();
+  if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
+
+  Qt::WindowFlags flags = Qt::Window;
+  if (!windowMode) flags |= Qt::FramelessWindowHint;
+  if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  if (windowMode) {
+    setWindowTitle(QStringLiteral("Vortisma"));
+    unsetCursor();
+    if (wasPrepared) {
+      const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+      resize(kDesignWidth / tx, kDesignHeight / ty);
+    }
+    showNormal();
+  } else {
+    // A full-screen window on every output, each showing its part of one frame the size of
+    // the whole desktop.
+    setWindowTitle(QString());
+    setCursor(Qt::BlankCursor);
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
+      screens << QGuiApplication::primaryScreen();
+    }
+    QRect all;
+    for (const QScreen* screen : screens) all |= screen->geometry();
+    std::vector<OutputPart> parts;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+      QScreen* screen = screens[i];
+      const QRect part(screen->geometry().topLeft() - all.topLeft(), screen->geometry().size());
+      if (i == 0) {
+        partOffset_ = part.topLeft();
+        setGeometry(screen->geometry());
+        winId();
+        windowHandle()->setScreen(screen);
+        showFullScreen();
+        parts.push_back({this, part});
+        continue;
+      }
+      auto* w = new OutputWindow(screen, part, ctx_.flags.RunMode == RunModeInstalled);
+      w->onKey = [this](QKeyEvent* event) { keyPressEvent(event); };
+      w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF) {
+        MousePress(window, button, QCursor::pos());
+      };
+      w->onMove = [this](QPointF p) { MouseMove(p); };
+      w->onClose = [this] { EndDisplay(); };
+      outputs_.push_back(w);
+      parts.push_back({w, part});
+    }
+    ShowOnWindows(parts, all.size());
+    WaitUntilExposed();
+  }
+  raise();
+  activateWindow();
+}
+
+void frmScreen::WaitUntilExposed() {
+  // The compositor sizes the windows before it shows them: measured after that.
+  auto exposed = [](const QWidget* w) {
+    return w == nullptr || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
+  };
+  const uint32_t start = ctx_.clock.TickCount();
+  while (static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
+    bool all = exposed(this);
+    for (const QPointer<OutputWindow>& w : outputs_) all = all && exposed(w.data());
+    if (all) break;
+    ctx_.pump.WaitForEvents(20);
+  }
+}
+
+void frmScreen::OutputsChanged() {
+  if (ended_ || !prepared_ || windowMode_) return;
+  rearrange_ = true;
+  RequestRestart();
 }
 
 void frmScreen::RunDisplay() {
@@ -176,6 +337,11 @@ QPoint frmScreen::ParkPoint() const {
 }
 
 void frmScreen::ParkCursor() {
+  // A Wayland client cannot move the pointer: movement counts from where it is first seen.
+  if (wayland_) {
+    mouse_.ParkWherePointerIs(ctx_.clock.TickCount());
+    return;
+  }
   QCursor::setPos(mapToGlobal(ParkPoint()));
   mouse_.Park(ctx_.clock.TickCount());
 }
@@ -189,6 +355,7 @@ void frmScreen::EndDisplay() {
   ctx_.flags.StopRequested = true;
   SaveWindowPlacement();  // what unloading the window does
   hide();
+  DropOutputWindows();
 }
 
 void frmScreen::RequestRestart() {
@@ -201,6 +368,8 @@ void frmScreen::OpenProperties() {
   if (ctx_.ShowPropsDialog) ctx_.ShowPropsDialog();
   if (ctx_.flags.ExitRequested) {
     EndDisplay();
+  } else if (wayland_) {
+    mouse_.MeasureFromNextSeen();
   } else {
     QCursor::setPos(mapToGlobal(ParkPoint()));
   }
@@ -222,9 +391,15 @@ void frmScreen::Apply(InputAction action) {
       OpenProperties();
       if (!ctx_.flags.ExitRequested) RequestRestart();
       break;
-    case InputAction::PopupMenu:
-      if (QAction* chosen = mnuClick_->exec(QCursor::pos())) mnuClickArray_Click(chosen->data().toInt());
+    case InputAction::PopupMenu: {
+      // Over the window that was clicked (on Wayland a menu belongs to one window).
+      QWidget* over = popupOver_ ? popupOver_.data() : this;
+      if (mnuClick_->parentWidget() != over) mnuClick_->setParent(over, mnuClick_->windowFlags());
+      const QPoint at = popupOver_ ? popupAt_.toPoint() : QCursor::pos();
+      popupOver_ = nullptr;
+      if (QAction* chosen = mnuClick_->exec(at)) mnuClickArray_Click(chosen->data().toInt());
       break;
+    }
   }
 }
 
@@ -245,14 +420,25 @@ void frmScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmScreen::mousePressEvent(QMouseEvent* event) {
+  MousePress(this, event->button(), event->globalPosition());
+}
+
+void frmScreen::MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos) {
   if (ended_) return;
-  Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOf(event->button())));
+  popupOver_ = window;
+  popupAt_ = globalPos;
+  Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOf(button)));
 }
 
 void frmScreen::mouseMoveEvent(QMouseEvent* event) {
+  MouseMove(event->position() + partOffset_);
+}
+
+// p: in the frame's coordinates, whichever window or surface the pointer is over.
+void frmScreen::MouseMove(QPointF p) {
   if (ended_) return;
-  const QPointF p = event->position();
-  if (mouse_.Examine(ctx_.flags.RunMode, ctx_.clock.TickCount(), width(), height(), p.x(), p.y())) {
+  if (mouse_.Examine(ctx_.flags.RunMode, ctx_.clock.TickCount(), DrawWidth(), DrawHeight(), p.x(),
+                     p.y())) {
     HandleKey(kMouseInput);
   }
 }
@@ -315,6 +501,15 @@ void frmScreen::SaveWindowPlacement() {
   const QRect outer = frameGeometry();
   PlacementTwips p{outer.x() * ctx_.TwipsPerPixelX, outer.y() * ctx_.TwipsPerPixelY,
                    outer.width() * ctx_.TwipsPerPixelX, outer.height() * ctx_.TwipsPerPixelY};
+  if (wayland_) {
+    // A Wayland client does not know where its window is: the stored place stays.
+    const std::string stored =
+        TrimSpaces(ctx_.store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
+    const PlacementTwips old = stored.empty() ? PlacementTwips{kDesignLeft, kDesignTop, 0, 0}
+                                              : ParseWindowSize(stored);
+    p.left = old.left;
+    p.top = old.top;
+  }
   ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowSize", FormatWindowSize(p));
 }
 
@@ -348,6 +543,11 @@ void frmScreen::RestoreWindowPlacement() {
   const QRect outer = frameGeometry(), inner = geometry();
   const int left = inner.x() - outer.x(), top = inner.y() - outer.y();
   const int across = outer.width() - inner.width(), down = outer.height() - inner.height();
+  if (wayland_) {
+    // The compositor places the window; only its size is ours to give.
+    resize(std::max(1, p.width / tx - across), std::max(1, p.height / ty - down));
+    return;
+  }
   setGeometry(p.left / tx + left, p.top / ty + top, std::max(1, p.width / tx - across),
               std::max(1, p.height / ty - down));
 }

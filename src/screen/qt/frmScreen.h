@@ -10,9 +10,14 @@
 #include "screen/SaverContext.h"
 #include "universe/UniverseRun.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <vector>
 
 namespace vortisma {
+
+class OutputWindow;
 
 class frmScreen final : public FrameBufferWidget {
   Q_OBJECT
@@ -47,6 +52,13 @@ class frmScreen final : public FrameBufferWidget {
 
  private:
   void PrepareWindow(bool windowMode);
+  void PrepareWaylandWindow(bool windowMode, bool wasPrepared);
+  bool UseLayers();
+  void DropOutputWindows();
+  void WaitUntilExposed();
+  void OutputsChanged();
+  void MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos);
+  void MouseMove(QPointF framePos);
   void Apply(InputAction action);
   void RequestRestart();
   void mnuClickArray_Click(int index);
@@ -64,6 +76,13 @@ class frmScreen final : public FrameBufferWidget {
   bool prepared_ = false;
   bool restart_ = false;
   bool ended_ = false;
+  bool wayland_ = false;         // Qt runs on Wayland: no pointer warps, no positions
+  bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
+  bool layersRefused_ = false;   // the compositor offers no layer shell
+  QPoint partOffset_;            // where this window's picture lies in the frame
+  std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
+  QPointer<QWidget> popupOver_;  // the window the menu opens over
+  QPointF popupAt_;              // where, on the desktop
 };
 
 }  // namespace vortisma

@@ -1,0 +1,53 @@
+// The labels over a picture that Qt does not paint itself (their window shows its frames
+// without Qt's backing store): each shown label has the image of its box, the picture under
+// it with every shown label that reaches into it painted over, composed again only when the
+// label changed or the picture under it did.
+#pragma once
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+#include "platform/FrameBuffer.h"
+#include "platform/PixelRect.h"
+#include "platform/wayland/SurfacePresenter.h"
+
+class QWidget;
+
+namespace vortisma {
+
+class LabelBoxes {
+ public:
+  // The labels, in the order they are painted (later ones over earlier ones). Qt never shows
+  // them; a label counts as shown unless it was hidden on purpose.
+  void Add(QWidget* label);
+  void Show(FrameBuffer& frame, QWidget* label, bool shown);
+  bool Shown(const QWidget* label) const;
+  // The label's text, style or place changed: where it was shows the picture again, and
+  // the label is composed anew.
+  void Changed(FrameBuffer& frame, QWidget* label);
+  // Every box is to be composed again (the frame was made anew).
+  void Invalidate();
+
+  // rects: what changed in the frame this time (all: everything). Composes the boxes that
+  // need it and adds them to rects.
+  void Refresh(const FrameBuffer& frame, std::vector<PixelRect>& rects, bool all);
+  // The shown labels' boxes, over the picture.
+  const std::vector<PictureBox>& Boxes() const { return boxes_; }
+
+ private:
+  struct Label {
+    QWidget* widget = nullptr;
+    bool shown = false;
+    bool stale = true;
+    QRect drawn;   // the box its image was composed for
+    QImage image;  // RGB32, the frame's pixel layout
+  };
+  Label* Find(const QWidget* label);
+  void Compose(const FrameBuffer& frame, Label& l, const QRect& box);
+
+  std::vector<Label> labels_;
+  std::vector<PictureBox> boxes_;
+};
+
+}  // namespace vortisma

@@ -1,0 +1,112 @@
+// Shows a frame buffer on Wayland surfaces without Qt's backing store: the frame's changed
+// rectangles, the labels' boxes over them, go to each surface's part of the picture through
+// shared-memory buffers (SurfacePresenter). Two kinds: Qt's own windows (full-screen on each
+// output, or one ordinary window), and the saver's layer-shell surfaces.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FrameBuffer.h"
+#include "platform/qt/LabelBoxes.h"
+
+class QSocketNotifier;
+class QWidget;
+
+namespace vortisma {
+
+class SurfacePresenter;
+class WaylandConnection;
+class WaylandLayerScreens;
+
+class WaylandShow {
+ public:
+  virtual ~WaylandShow() = default;
+
+  // Makes the frame width x height (black, wholly changed) unless it is that already.
+  void Fit(FrameBuffer& frame, int32_t width, int32_t height);
+  // Shows what changed in the frame since the last Present, and the labels over it.
+  void Present(FrameBuffer& frame);
+
+  void AddLabel(QWidget* label) { labels_.Add(label); }
+  void ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) { labels_.Show(frame, label, shown); }
+  bool LabelShown(const QWidget* label) const { return labels_.Shown(label); }
+  void LabelChanged(FrameBuffer& frame, QWidget* label) { labels_.Changed(frame, label); }
+
+  long Commits() const { return commits_; }
+
+ protected:
+  virtual void Changed(const std::vector<PixelRect>& rects) = 0;
+  virtual void ChangedAll() = 0;
+  // Commits what the surfaces ready for it need; the number of commits.
+  virtual long Show(const Picture& picture) = 0;
+
+ private:
+  LabelBoxes labels_;
+  std::vector<PixelRect> rects_;
+  long commits_ = 0;
+};
+
+// Qt's windows on Wayland: each shows its part of the frame on its own surface.
+class WaylandWidgetShow final : public QObject, public WaylandShow {
+ public:
+  // Null unless Qt runs on Wayland.
+  static std::unique_ptr<WaylandWidgetShow> Open();
+  ~WaylandWidgetShow() override;
+
+  struct Output {
+    QWidget* window = nullptr;
+    QRect part;  // in the frame
+  };
+  // The windows that show the frame, and which part of it each shows.
+  void SetOutputs(const std::vector<Output>& outputs);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Changed(const std::vector<PixelRect>& rects) override;
+  void ChangedAll() override;
+  long Show(const Picture& picture) override;
+
+ private:
+  struct Bound;
+  explicit WaylandWidgetShow(std::unique_ptr<WaylandConnection> connection);
+
+  std::unique_ptr<WaylandConnection> connection_;
+  std::vector<std::unique_ptr<Bound>> outputs_;
+};
+
+// The saver's overlay-layer surfaces on every output, on a connection of their own, with
+// their input.
+class WaylandLayerShow final : public WaylandShow {
+ public:
+  // Null, with a one-line reason, when the compositor offers no layer shell.
+  static std::unique_ptr<WaylandLayerShow> Open(std::string& reason);
+  ~WaylandLayerShow() override;
+
+  // A surface on every output; false when none could be had.
+  bool Arrange();
+  // The desktop covered: the frame is its size.
+  QRect Bounds() const;
+  WaylandLayerScreens& Screens() { return *screens_; }
+
+  // The connection broke (the compositor went away).
+  std::function<void()> onBroken;
+
+ protected:
+  void Changed(const std::vector<PixelRect>& rects) override;
+  void ChangedAll() override;
+  long Show(const Picture& picture) override;
+
+ private:
+  explicit WaylandLayerShow(std::unique_ptr<WaylandLayerScreens> screens);
+
+  std::unique_ptr<WaylandLayerScreens> screens_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace vortisma

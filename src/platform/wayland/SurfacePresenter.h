@@ -1,0 +1,85 @@
+// Shows one part of the frame on one Wayland surface, sending only what changed: the part's
+// pixels go into shared-memory buffers that rotate (never one the compositor still holds),
+// each brought up to date by copying only the rectangles it missed; only the rectangles
+// changed since the last commit are damaged. A commit waits for the compositor's frame
+// callback, so a hidden output costs nothing, and the frame loop alone sets the pace.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/PixelRect.h"
+#include "platform/wayland/ShmBuffer.h"
+
+struct wl_callback;
+struct wl_surface;
+
+namespace vortisma {
+
+class WaylandConnection;
+
+// What the surfaces show: the frame, and opaque boxes over it (the labels painted over the
+// picture under them), later ones over earlier ones; all in the frame's coordinates.
+struct PictureBox {
+  PixelRect box;
+  const uint32_t* pixels = nullptr;  // box.w x box.h, rows of `stride` pixels
+  int32_t stride = 0;
+};
+struct Picture {
+  const uint32_t* pixels = nullptr;
+  int32_t stride = 0;  // pixels per row
+  int32_t width = 0, height = 0;
+  const std::vector<PictureBox>* boxes = nullptr;
+};
+
+class SurfacePresenter {
+ public:
+  // Buffers per surface: one the compositor shows, one being filled, one spare for a
+  // compositor that holds on to the last two.
+  static constexpr std::size_t kMaxBuffers = 3;
+  // Past this many rectangles a list counts as everything: copying all costs less than
+  // tracking that much.
+  static constexpr std::size_t kMaxRects = 4096;
+
+  explicit SurfacePresenter(WaylandConnection& connection) : connection_(connection) {}
+  ~SurfacePresenter();
+  SurfacePresenter(const SurfacePresenter&) = delete;
+  SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+  // Shows the part `part` (frame coordinates) of the picture on `surface`, which belongs to
+  // the connection's display; everything of it is sent at the next Show.
+  void Bind(wl_surface* surface, const PixelRect& part);
+  // Lets go of the surface (before it is destroyed).
+  void Unbind();
+  wl_surface* Surface() const { return surface_; }
+  const PixelRect& Part() const { return part_; }
+
+  // What changed in the picture since the last call, in frame coordinates.
+  void Changed(const std::vector<PixelRect>& rects);
+  void ChangedAll();
+  // Commits the picture when the compositor is ready for a frame and a buffer is free;
+  // otherwise keeps what changed for a later Show. True when it committed.
+  bool Show(const Picture& picture);
+
+  long Commits() const { return commits_; }
+  std::size_t BufferCount() const { return buffers_.size(); }
+
+ private:
+  ShmBuffer* FreeBuffer();
+  void CopyInto(ShmBuffer& b, const Picture& picture, const PixelRect& r) const;
+  static void AddRect(std::vector<PixelRect>& list, bool& all, const PixelRect& r);
+  static void FrameDone(void* data, wl_callback* callback, uint32_t time);
+
+  WaylandConnection& connection_;
+  wl_surface* surface_ = nullptr;   // the owner's surface
+  wl_surface* wrapper_ = nullptr;   // the same surface, its new objects on our queue
+  wl_callback* frame_ = nullptr;    // the frame callback asked for with the last commit
+  PixelRect part_;
+  std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  std::vector<PixelRect> damage_;   // changed since the last commit (surface coordinates)
+  bool damageAll_ = true;
+  std::vector<PixelRect> clipped_;  // scratch
+  long commits_ = 0;
+};
+
+}  // namespace vortisma

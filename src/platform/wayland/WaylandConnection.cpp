@@ -1,0 +1,186 @@
+#include "platform/wayland/WaylandConnection.h"
+
+#include <poll.h>
+#include <wayland-client.h>
+#include <wayland/wlr-layer-shell-unstable-v1-client.h>
+#include <wayland/xdg-output-unstable-v1-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vortisma {
+
+namespace {
+
+std::string UnreachableReason() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return std::string("cannot reach the Wayland compositor \"") +
+         (name != nullptr && *name != 0 ? name : "wayland-0") + "\"";
+}
+
+}  // namespace
+
+std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& reason) {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) {
+    reason = UnreachableReason();
+    return nullptr;
+  }
+  std::unique_ptr<WaylandConnection> c(new WaylandConnection(display, true));
+  if (!c->Start()) {
+    reason = "the Wayland compositor closed the connection";
+    return nullptr;
+  }
+  return c;
+}
+
+std::unique_ptr<WaylandConnection> WaylandConnection::Borrow(wl_display* display) {
+  if (display == nullptr) return nullptr;
+  std::unique_ptr<WaylandConnection> c(new WaylandConnection(display, false));
+  if (!c->Start()) return nullptr;
+  return c;
+}
+
+WaylandConnection::WaylandConnection(wl_display* display, bool owned)
+    : display_(display), owned_(owned) {
+  queue_ = wl_display_create_queue(display_);
+}
+
+WaylandConnection::~WaylandConnection() {
+  outputs_.clear();
+  if (layerShell_ != nullptr) {
+    if (zwlr_layer_shell_v1_get_version(layerShell_) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION) {
+      zwlr_layer_shell_v1_destroy(layerShell_);
+    } else {
+      wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layerShell_));
+    }
+  }
+  if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
+  if (seat_ != nullptr) {
+    if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+      wl_seat_release(seat_);
+    } else {
+      wl_seat_destroy(seat_);
+    }
+  }
+  if (shm_ != nullptr) wl_shm_destroy(shm_);
+  if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
+  if (registry_ != nullptr) wl_registry_destroy(registry_);
+  if (display_ != nullptr) wl_display_flush(display_);
+  if (queue_ != nullptr) wl_event_queue_destroy(queue_);
+  if (owned_ && display_ != nullptr) wl_display_disconnect(display_);
+}
+
+void WaylandConnection::Global(void* data, wl_registry* registry, uint32_t name,
+                               const char* interface, uint32_t version) {
+  auto* self = static_cast<WaylandConnection*>(data);
+  auto bind = [&](const wl_interface* which, uint32_t most) {
+    return wl_registry_bind(registry, name, which, std::min(version, most));
+  };
+  if (std::strcmp(interface, wl_compositor_interface.name) == 0 && self->compositor_ == nullptr) {
+    self->compositor_ = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+  } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && self->shm_ == nullptr) {
+    self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
+  } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_ == nullptr) {
+    self->seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
+    self->seatName_ = name;
+  } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 &&
+             self->layerShell_ == nullptr) {
+    self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 4));
+  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
+             self->xdgOutputs_ == nullptr) {
+    self->xdgOutputs_ =
+        static_cast<zxdg_output_manager_v1*>(bind(&zxdg_output_manager_v1_interface, 3));
+    for (auto& o : self->outputs_) o->UseXdgOutputs(self->xdgOutputs_);
+  } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+    self->AddOutput(name, version);
+  }
+}
+
+void WaylandConnection::GlobalRemove(void* data, wl_registry*, uint32_t name) {
+  auto* self = static_cast<WaylandConnection*>(data);
+  auto& outs = self->outputs_;
+  const auto it = std::find_if(outs.begin(), outs.end(),
+                               [name](const auto& o) { return o->Name() == name; });
+  if (it == outs.end()) return;
+  outs.erase(it);
+  self->OutputChanged();
+}
+
+void WaylandConnection::AddOutput(uint32_t name, uint32_t version) {
+  auto* output = static_cast<wl_output*>(
+      wl_registry_bind(registry_, name, &wl_output_interface, std::min<uint32_t>(version, 4)));
+  outputs_.push_back(std::make_unique<WaylandOutput>(output, name, xdgOutputs_));
+  WaylandOutput* added = outputs_.back().get();
+  added->onChanged = [this] { OutputChanged(); };
+  OutputChanged();
+}
+
+void WaylandConnection::OutputChanged() {
+  if (started_ && onOutputsChanged) onOutputsChanged();
+}
+
+bool WaylandConnection::Start() {
+  if (queue_ == nullptr) return false;
+  // The registry (and so every global bound from it) sends its events to our queue.
+  auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+  if (wrapper == nullptr) return false;
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_);
+  registry_ = wl_display_get_registry(wrapper);
+  wl_proxy_wrapper_destroy(wrapper);
+  static const wl_registry_listener listener = {&WaylandConnection::Global,
+                                                &WaylandConnection::GlobalRemove};
+  wl_registry_add_listener(registry_, &listener, this);
+  // The globals, then what each output says about itself.
+  if (!Roundtrip() || !Roundtrip()) return false;
+  started_ = true;
+  return true;
+}
+
+std::vector<WaylandOutput*> WaylandConnection::ReadyOutputs() const {
+  std::vector<WaylandOutput*> ready;
+  for (const auto& o : outputs_) {
+    if (o->Ready()) ready.push_back(o.get());
+  }
+  return ready;
+}
+
+bool WaylandConnection::Roundtrip() {
+  return wl_display_roundtrip_queue(display_, queue_) >= 0;
+}
+
+void WaylandConnection::Flush() { wl_display_flush(display_); }
+
+bool WaylandConnection::Dispatch() {
+  if (owned_) {
+    while (wl_display_prepare_read_queue(display_, queue_) != 0) {
+      if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
+    }
+    wl_display_flush(display_);
+    pollfd p{wl_display_get_fd(display_), POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+      if (wl_display_read_events(display_) < 0) return false;
+    } else {
+      wl_display_cancel_read(display_);
+    }
+  }
+  return wl_display_dispatch_queue_pending(display_, queue_) >= 0;
+}
+
+int WaylandConnection::Fd() const { return wl_display_get_fd(display_); }
+
+bool WaylandConnection::Broken() const { return wl_display_get_error(display_) != 0; }
+
+bool CanReachWayland(std::string& reason) {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display != nullptr) {
+    wl_display_disconnect(display);
+    return true;
+  }
+  reason = UnreachableReason();
+  return false;
+}
+
+}  // namespace vortisma

@@ -1,0 +1,91 @@
+// A connection to the Wayland compositor and the globals Vortisma uses: the compositor, shared
+// memory, the seat, the outputs (with their place in the desktop from xdg-output) and the layer
+// shell. Either a connection of its own (the saver's layer surfaces) or one that borrows
+// Qt's display with an event queue of its own, so that Qt never runs our listeners and we
+// never run Qt's.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/wayland/WaylandOutput.h"
+
+struct wl_display;
+struct wl_event_queue;
+struct wl_registry;
+struct wl_compositor;
+struct wl_shm;
+struct wl_seat;
+struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
+
+namespace vortisma {
+
+class WaylandConnection {
+ public:
+  // A connection of its own to $WAYLAND_DISPLAY; null, with a one-line reason, when there
+  // is no compositor to reach.
+  static std::unique_ptr<WaylandConnection> Connect(std::string& reason);
+  // Qt's (or another owner's) display, which this object never closes; its events for our
+  // objects come on a queue of our own, read by the display's owner.
+  static std::unique_ptr<WaylandConnection> Borrow(wl_display* display);
+  ~WaylandConnection();
+  WaylandConnection(const WaylandConnection&) = delete;
+  WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+  wl_display* Display() const { return display_; }
+  wl_event_queue* Queue() const { return queue_; }
+  wl_compositor* Compositor() const { return compositor_; }
+  wl_shm* Shm() const { return shm_; }
+  wl_seat* Seat() const { return seat_; }
+  zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
+  const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
+  // The outputs whose place and size are known, as the desktop lays them out.
+  std::vector<WaylandOutput*> ReadyOutputs() const;
+
+  // Sends what is queued and waits until the compositor has answered everything before it;
+  // false when the connection broke.
+  bool Roundtrip();
+  // Sends what is queued (no waiting).
+  void Flush();
+  // Runs the listeners of what has arrived: on a connection of its own, reads the socket
+  // first (without waiting); a borrowed one's owner reads it. False when the connection broke.
+  bool Dispatch();
+  // The socket, to sleep on (a connection of its own).
+  int Fd() const;
+  bool Broken() const;
+  bool Owned() const { return owned_; }
+
+  // An output came or went (after the initial ones); also when a known one moved or
+  // changed size.
+  std::function<void()> onOutputsChanged;
+
+ private:
+  WaylandConnection(wl_display* display, bool owned);
+  bool Start();
+  void AddOutput(uint32_t name, uint32_t version);
+  void OutputChanged();
+  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                     uint32_t version);
+  static void GlobalRemove(void* data, wl_registry* registry, uint32_t name);
+
+  wl_display* display_ = nullptr;
+  bool owned_ = false;
+  wl_event_queue* queue_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  uint32_t seatName_ = 0;
+  zwlr_layer_shell_v1* layerShell_ = nullptr;
+  zxdg_output_manager_v1* xdgOutputs_ = nullptr;
+  std::vector<std::unique_ptr<WaylandOutput>> outputs_;
+  bool started_ = false;  // the initial globals are known
+};
+
+// True when $WAYLAND_DISPLAY (or the default "wayland-0") names a compositor that accepts a
+// connection; otherwise reason says what was tried, in one line.
+bool CanReachWayland(std::string& reason);
+
+}  // namespace vortisma

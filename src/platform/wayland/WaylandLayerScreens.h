@@ -1,0 +1,71 @@
+// The screen saver's surfaces where the compositor offers the layer shell: one overlay-layer
+// surface on every output, above panels and full-screen windows, with the keyboard to itself
+// and no pointer showing, together showing one picture the size of the desktop (the union
+// of the outputs). Outputs that come or go are noticed; the caller then arranges anew.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PixelRect.h"
+#include "platform/wayland/SurfacePresenter.h"
+
+namespace vortisma {
+
+class LayerSurface;
+class WaylandConnection;
+class WaylandSeat;
+
+class WaylandLayerScreens {
+ public:
+  // On a connection of its own; null, with a one-line reason, when the compositor cannot be
+  // reached or offers no layer shell.
+  static std::unique_ptr<WaylandLayerScreens> Open(std::string& reason);
+  ~WaylandLayerScreens();
+  WaylandLayerScreens(const WaylandLayerScreens&) = delete;
+  WaylandLayerScreens& operator=(const WaylandLayerScreens&) = delete;
+
+  // A surface on every output, waiting (at most maxWaitMs) for the compositor to size them;
+  // everything is to be shown again. False when no output could be covered.
+  bool Arrange(int maxWaitMs = 2000);
+  // The desktop covered, in the compositor's layout; the picture is its size, its top-left
+  // corner at the desktop's.
+  const PixelRect& Bounds() const { return bounds_; }
+  // Outputs came, went, moved or changed size since the last Arrange.
+  bool OutputsChanged() const { return outputsChanged_; }
+
+  void Changed(const std::vector<PixelRect>& rects);
+  void ChangedAll();
+  // Commits on every output ready for a frame; flushes.
+  void Show(const Picture& picture);
+
+  // Reads and handles what the compositor sent; false once the connection broke.
+  bool Dispatch();
+  int Fd() const;
+
+  // Input over the surfaces: a key's Linux input code, a button's, the pointer's place in
+  // the picture's coordinates.
+  std::function<void(uint32_t key)> onKey;
+  std::function<void(uint32_t button, double x, double y)> onButton;
+  std::function<void(double x, double y)> onMotion;
+  // An output came or went.
+  std::function<void()> onOutputsChanged;
+
+  std::size_t SurfaceCount() const { return screens_.size(); }
+  long Commits() const;
+
+ private:
+  struct Screen;
+  WaylandLayerScreens() = default;
+  const Screen* Find(const struct wl_surface* surface) const;
+
+  std::unique_ptr<WaylandConnection> connection_;
+  std::unique_ptr<WaylandSeat> seat_;
+  std::vector<std::unique_ptr<Screen>> screens_;
+  PixelRect bounds_;
+  bool outputsChanged_ = false;
+  double lastX_ = 0, lastY_ = 0;  // where the pointer was last seen, picture coordinates
+};
+
+}  // namespace vortisma

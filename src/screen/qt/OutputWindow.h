@@ -1,0 +1,38 @@
+// One more full-screen window of the animation, on an output the main window does not cover
+// (Wayland gives every output a window of its own): it shows its part of the frame and hands
+// every key, click and movement to the animation window, in the frame's coordinates.
+#pragma once
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace vortisma {
+
+class OutputWindow final : public QWidget {
+ public:
+  // part: where this window's picture lies in the frame.
+  OutputWindow(QScreen* screen, const QRect& part, bool stayOnTop);
+
+  const QRect& Part() const { return part_; }
+
+  std::function<void(QKeyEvent*)> onKey;
+  std::function<void(QWidget* window, Qt::MouseButton button, QPointF framePos)> onPress;
+  std::function<void(QPointF framePos)> onMove;
+  std::function<void()> onClose;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  QPaintEngine* paintEngine() const override { return nullptr; }
+  void paintEvent(QPaintEvent*) override {}
+
+ private:
+  QRect part_;
+};
+
+}  // namespace vortisma
