@@ -200,6 +200,11 @@ wait_views() {
   return 1
 }
 
+# Whether the program $1 has a view titled $2.
+has_view() {
+  views_of "$1" | jq -s -e --arg n "$2" 'any(.[]; .name == $n)' >/dev/null
+}
+
 # Waits up to $3 seconds for a view of the program $1 titled $2; prints it.
 wait_view_named() {
   local pid=$1 name=$2 secs=${3:-10} v
@@ -218,14 +223,14 @@ shot() { as_user grim -o "$1" - > "$2"; }
 # Number of pixels of a PNG (or of its rectangle WxH+X+Y) that are not black.
 lit_pixels() {
   local png=$1 crop=${2:-}
-  convert "$png" ${crop:+-crop "$crop" +repage} -alpha off -fill white +opaque black \
+  convert "$png" -precision 15 ${crop:+-crop "$crop" +repage} -alpha off -fill white +opaque black \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Number of pixels of a PNG (or of its rectangle) of exactly the colour $2.
 colour_pixels() {
   local png=$1 colour=$2 crop=${3:-}
-  convert "$png" ${crop:+-crop "$crop" +repage} -alpha off -fill black +opaque "$colour" \
+  convert "$png" -precision 15 ${crop:+-crop "$crop" +repage} -alpha off -fill black +opaque "$colour" \
     -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
 }
 bg_pixels() { colour_pixels "$1" "$BG_COLOUR" "${2:-}"; }

@@ -1,0 +1,127 @@
+# The animation in a Wayland-only session (no X display at all): one full-screen window on
+# each output, galaxies on both, the keys of a normal run, SIGTERM, and an output added while
+# it runs.
+source "$(dirname "$0")/lib.sh"
+start_sway
+put_settings
+
+# The views of $PID must be exactly one full-screen window per output, each with that
+# output's rectangle, the program's app_id and an empty title.
+check_full_screen() {
+  local views out rect n
+  views=$(views_of "$PID" | jq -c 'select(.name != "Galaxy Properties")')
+  n=$(outputs | wc -l)
+  [ "$(printf '%s\n' "$views" | grep -c .)" = "$n" ] || fail "$n outputs but these windows: $views"
+  for out in $(outputs); do
+    rect=$(output_rect "$out")
+    printf '%s\n' "$views" | jq -s -e --arg o "$out" --arg r "$rect" '
+      any(.[]; .output == $o and .fullscreen_mode == 1 and .app_id == "vortisma"
+             and (.name // "") == "" and .visible
+             and "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)" == $r)' >/dev/null \
+      || fail "no full-screen window of the program on $out ($rect): $views"
+  done
+}
+
+# Within $2 seconds every output shows galaxies (at least $1 lit pixels) and none of the
+# desktop's background.
+check_drawn() {
+  local min=$1 secs=$2 out lit bg bad
+  for _ in $(seq $((secs * 4))); do
+    bad=
+    for out in $(outputs); do
+      read -r lit bg < <(output_pixels "$out")
+      [ "$bg" = 0 ] || bad="$bad $out shows $bg pixels of the desktop's background;"
+      [ "$lit" -ge "$min" ] || bad="$bad $out shows only $lit lit pixels;"
+    done
+    [ -z "$bad" ] && return 0
+    sleep 0.25
+  done
+  fail "after $secs s:$bad"
+}
+
+# --- full screen, keys ----------------------------------------------------------------------
+start_vortisma main
+wait_views "$PID" "$(outputs | wc -l)" 15 || fail "no window on each output: $(views_of "$PID") $(cat "$WORK/main.err")"
+sleep 0.5
+check_full_screen
+pass "one full-screen window on each output, with its rectangle"
+
+# The expansion starts at the centre of the universe, where the two outputs meet.
+check_drawn 300 5
+pass "galaxies on both outputs, no desktop showing through"
+
+[ -z "$(setting DisplayForm WindowState)" ] || fail "placement stored before F5"
+key F5
+sleep 1
+alive "$PID" || fail "F5 ended the run"
+[ "$(setting DisplayForm WindowState)" = 2 ] || fail "F5 stored WindowState '$(setting DisplayForm WindowState)'"
+check_full_screen
+pass "F5 starts a new universe and stores WindowState 2"
+
+key space
+DIALOG=$(wait_view_named "$PID" "Galaxy Properties" 10) || fail "the space bar opened no Properties dialog: $(views_of "$PID")"
+sleep 0.5
+DIALOG=$(views_of "$PID" | jq -c 'select(.name == "Galaxy Properties")')
+[ "$(echo "$DIALOG" | jq .visible)" = true ] || fail "the dialog is not shown: $DIALOG"
+# Drawn over the animation: its rectangle on its output is mostly the dialog's light face,
+# where the animation is mostly black.
+OUT=$(echo "$DIALOG" | jq -r .output)
+read -r OX OY _ _ < <(output_rect "$OUT")
+CROP=$(echo "$DIALOG" | jq -r --argjson ox "$OX" --argjson oy "$OY" \
+  '.rect | "\(.width)x\(.height)+\(.x - $ox)+\(.y - $oy)"')
+shot "$OUT" "$WORK/dialog.png"
+LIGHT=$(light_share "$WORK/dialog.png" "$CROP")
+awk -v l="$LIGHT" 'BEGIN { exit !(l > 0.5) }' || fail "the dialog's rectangle $CROP is only $LIGHT light: not drawn over the animation"
+check_full_screen
+pass "space opens the Properties dialog over the animation"
+
+key Escape
+for _ in $(seq 50); do
+  has_view "$PID" "Galaxy Properties" || break
+  sleep 0.1
+done
+has_view "$PID" "Galaxy Properties" && fail "Escape did not close the dialog"
+alive "$PID" || fail "closing the dialog ended the run"
+check_full_screen
+check_drawn 300 5
+pass "Escape closes the dialog; the animation goes on"
+
+key Escape
+RC=0
+wait_exit "$PID" 3 || RC=$?
+[ "$RC" = 0 ] || fail "Escape: status $RC (124: still running)"
+[ -z "$(runtime_files)" ] || fail "the run left $(runtime_files)"
+pass "Escape ends the run with status 0"
+
+# --- SIGTERM --------------------------------------------------------------------------------
+start_vortisma term
+wait_views "$PID" "$(outputs | wc -l)" 15 || fail "no windows for the SIGTERM case: $(cat "$WORK/term.err")"
+sleep 1
+[ -n "$(runtime_files)" ] || fail "no lock or socket file in the runtime folder while it runs"
+SID=$PID
+MS=$(term_ms "$PID")
+[ "$MS" -le 500 ] || fail "SIGTERM took $MS ms"
+[ -z "$(runtime_files)" ] || fail "SIGTERM left $(runtime_files)"
+LEFT=$(session_left "$SID")
+[ -z "$LEFT" ] || fail "SIGTERM left processes: $(ps -o pid=,args= -p "$(echo $LEFT | tr ' ' ,)")"
+pass "SIGTERM ends the run in $MS ms, leaving no file and no process"
+
+# --- an output added while it runs ----------------------------------------------------------
+start_vortisma newout
+wait_views "$PID" "$(outputs | wc -l)" 15 || fail "no windows for the new-output case: $(cat "$WORK/newout.err")"
+sleep 1
+BEFORE=$(outputs)
+swaymsg_ create_output >/dev/null
+sleep 1
+NEW=$(outputs | grep -vxF "$BEFORE" || true)
+[ -n "$NEW" ] || fail "sway made no new output"
+check_full_screen
+read -r _ BG < <(output_pixels "$NEW")
+[ "$BG" = 0 ] || fail "a second after it came, $NEW shows $BG pixels of the background"
+check_drawn 300 5
+pass "an output added while it runs is covered within a second and gets galaxies"
+key Escape
+wait_exit "$PID" 3 || fail "Escape did not end the run with three outputs"
+
+check_no_wayland_warnings main term newout
+pass "no Qt Wayland warnings"
