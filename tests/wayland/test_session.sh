@@ -15,11 +15,12 @@ check_full_screen() {
   for out in $(outputs); do
     rect=$(output_rect "$out")
     printf '%s\n' "$views" | jq -s -e --arg o "$out" --arg r "$rect" '
-      any(.[]; .output == $o and .fullscreen_mode == 1 and .app_id == "vortisma"
-             and (.name // "") == "" and .visible
+      any(.[]; .output == $o and .fullscreen_mode == 1 and .app_id == "vortisma" and .visible
              and "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)" == $r)' >/dev/null \
       || fail "no full-screen window of the program on $out ($rect): $views"
   done
+  printf '%s\n' "$views" | jq -s -e 'all(.[]; (.name // "") == "")' >/dev/null \
+    || fail "the full-screen windows have titles: $(printf '%s\n' "$views" | jq -r .name | sort -u | tr '\n' ' ')"
 }
 
 # Within $2 seconds every output shows galaxies (at least $1 lit pixels) and none of the
@@ -73,7 +74,14 @@ shot "$OUT" "$WORK/dialog.png"
 LIGHT=$(light_share "$WORK/dialog.png" "$CROP")
 awk -v l="$LIGHT" 'BEGIN { exit !(l > 0.5) }' || fail "the dialog's rectangle $CROP is only $LIGHT light: not drawn over the animation"
 check_full_screen
-pass "space opens the Properties dialog over the animation"
+# It takes the keyboard, so that the user's next keys go to it and not to the animation.
+for _ in $(seq 20); do
+  [ "$(views_of "$PID" | jq -s '[.[] | select(.name == "Galaxy Properties" and .focused)] | length')" = 1 ] && break
+  sleep 0.1
+done
+[ "$(views_of "$PID" | jq -s '[.[] | select(.name == "Galaxy Properties" and .focused)] | length')" = 1 ] \
+  || fail "the dialog did not get the keyboard focus: $(views_of "$PID" | jq -c '{name, output, focused}' | tr '\n' ' ')"
+pass "space opens the Properties dialog over the animation, with the keyboard focus"
 
 key Escape
 for _ in $(seq 50); do
@@ -116,9 +124,19 @@ sleep 1
 NEW=$(outputs | grep -vxF "$BEFORE" || true)
 [ -n "$NEW" ] || fail "sway made no new output"
 check_full_screen
-read -r _ BG < <(output_pixels "$NEW")
-[ "$BG" = 0 ] || fail "a second after it came, $NEW shows $BG pixels of the background"
-check_drawn 300 5
+for out in $(outputs); do
+  read -r _ BG < <(output_pixels "$out")
+  [ "$BG" = 0 ] || fail "a second after $NEW came, $out shows $BG pixels of the background"
+done
+# The new universe spans all three; its centre is on HEADLESS-2, and its galaxies reach the
+# new output too.
+LIT=0
+for _ in $(seq 12); do
+  read -r LIT _ < <(output_pixels "$NEW")
+  [ "$LIT" -ge 50 ] && break
+  sleep 0.25
+done
+[ "$LIT" -ge 50 ] || fail "no galaxies on $NEW: $LIT lit pixels"
 pass "an output added while it runs is covered within a second and gets galaxies"
 key Escape
 wait_exit "$PID" 3 || fail "Escape did not end the run with three outputs"
