@@ -20,17 +20,10 @@ int Refuse(const std::string& reason) {
   return 1;
 }
 
-// These modes draw into a window of an X11 program (XWayland's too on a Wayland session).
-bool HaveX11Display() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && *display != 0;
-}
-
 }  // namespace
 
 int RunPreviewMode(SaverContext& ctx, const std::string& idText) {
   ctx.flags.RunMode = RunModePreview;
-  if (!HaveX11Display()) return Refuse("the preview draws into an X11 window, and DISPLAY is not set");
   const std::optional<uint32_t> id = ParseWindowId(idText);
   if (!id) return Refuse("bad window id '" + idText + "'");
   X11ForeignWindow window;
@@ -47,10 +40,6 @@ int RunPreviewMode(SaverContext& ctx, const std::string& idText) {
 }
 
 int RunHackMode(const ProgramOptions& options, const InstallPaths& paths) {
-  if (!HaveX11Display()) {
-    return Refuse(std::string(options.windowId.empty() ? "--root" : "--window-id") +
-                  " draws into an X11 window, and DISPLAY is not set");
-  }
   uint32_t id = 0;
   if (!options.windowId.empty()) {
     const std::optional<uint32_t> given = ParseWindowId(options.windowId);

@@ -10,7 +10,7 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 XVFB_PID=
 cleanup() {

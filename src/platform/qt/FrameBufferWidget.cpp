@@ -61,6 +61,8 @@ bool FrameBufferWidget::ArrangeLayers() {
 
 long FrameBufferWidget::WaylandCommits() const { return wayland_ ? wayland_->Commits() : 0; }
 
+bool FrameBufferWidget::WaylandPending() const { return wayland_ && wayland_->Pending(); }
+
 FrameBufferWidget::~FrameBufferWidget() = default;
 
 void FrameBufferWidget::FitBufferToWidget() {

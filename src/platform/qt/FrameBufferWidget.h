@@ -62,6 +62,8 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   WaylandLayerShow* Layers() const { return layers_; }
   // Commits made on Wayland surfaces so far.
   long WaylandCommits() const;
+  // Some Wayland surface has not shown its last commit yet.
+  bool WaylandPending() const;
   // Frames presented so far.
   long FramesShown() const { return framesShown_; }
 

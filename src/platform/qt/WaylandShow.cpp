@@ -117,6 +117,14 @@ bool WaylandWidgetShow::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool WaylandWidgetShow::Pending() const {
+  connection_->Dispatch();
+  for (const auto& o : outputs_) {
+    if (o->presenter.Pending()) return true;
+  }
+  return false;
+}
+
 void WaylandWidgetShow::Changed(const std::vector<PixelRect>& rects) {
   for (auto& o : outputs_) o->presenter.Changed(rects);
 }
@@ -166,6 +174,11 @@ bool WaylandLayerShow::Arrange() { return screens_->Arrange(); }
 QRect WaylandLayerShow::Bounds() const {
   const PixelRect& b = screens_->Bounds();
   return QRect(b.x, b.y, b.w, b.h);
+}
+
+bool WaylandLayerShow::Pending() const {
+  screens_->Dispatch();
+  return screens_->Pending();
 }
 
 void WaylandLayerShow::Changed(const std::vector<PixelRect>& rects) { screens_->Changed(rects); }

@@ -39,6 +39,8 @@ class WaylandShow {
   void LabelChanged(FrameBuffer& frame, QWidget* label) { labels_.Changed(frame, label); }
 
   long Commits() const { return commits_; }
+  // Some surface has not shown its last commit yet.
+  virtual bool Pending() const = 0;
 
  protected:
   virtual void Changed(const std::vector<PixelRect>& rects) = 0;
@@ -65,6 +67,7 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
   };
   // The windows that show the frame, and which part of it each shows.
   void SetOutputs(const std::vector<Output>& outputs);
+  bool Pending() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +96,7 @@ class WaylandLayerShow final : public WaylandShow {
   // The desktop covered: the frame is its size.
   QRect Bounds() const;
   WaylandLayerScreens& Screens() { return *screens_; }
+  bool Pending() const override;
 
   // The connection broke (the compositor went away).
   std::function<void()> onBroken;

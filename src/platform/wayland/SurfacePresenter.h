@@ -62,6 +62,8 @@ class SurfacePresenter {
   bool Show(const Picture& picture);
 
   long Commits() const { return commits_; }
+  // The last commit is not on screen yet (its frame callback has not come).
+  bool Pending() const { return frame_ != nullptr; }
   std::size_t BufferCount() const { return buffers_.size(); }
 
  private:

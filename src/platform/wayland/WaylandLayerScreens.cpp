@@ -123,6 +123,13 @@ bool WaylandLayerScreens::Dispatch() { return connection_->Dispatch() && !connec
 
 int WaylandLayerScreens::Fd() const { return connection_->Fd(); }
 
+bool WaylandLayerScreens::Pending() const {
+  for (const auto& s : screens_) {
+    if (s->presenter.Pending()) return true;
+  }
+  return false;
+}
+
 long WaylandLayerScreens::Commits() const {
   long n = 0;
   for (const auto& s : screens_) n += s->presenter.Commits();

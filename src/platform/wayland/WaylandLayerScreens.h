@@ -54,6 +54,8 @@ class WaylandLayerScreens {
 
   std::size_t SurfaceCount() const { return screens_.size(); }
   long Commits() const;
+  // Some output has not shown its last commit yet.
+  bool Pending() const;
 
  private:
   struct Screen;

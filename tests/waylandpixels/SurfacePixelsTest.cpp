@@ -1,0 +1,194 @@
+// What the compositor shows of each output is that output's part of the frame, pixel for
+// pixel: after the first frame, and after frames that change only a few pixels (each buffer
+// of the rotation is brought up to date with what it missed), with boxes over the picture,
+// on the saver's layer surfaces and on Qt's full-screen windows.
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/FrameBuffer.h"
+#include "platform/Random.h"
+#include "platform/qt/FrameBufferWidget.h"
+#include "platform/wayland/SurfacePresenter.h"
+#include "platform/wayland/WaylandLayerScreens.h"
+#include "screen/qt/OutputWindow.h"
+#include "waylandpixels/SwayServer.h"
+
+extern vortisma::testing::SwayServer* g_sway;
+
+namespace vortisma {
+namespace {
+
+struct OutputPlace {
+  const char* name;
+  PixelRect part;  // in the frame, which spans both outputs
+};
+const OutputPlace kOutputs[] = {{"HEADLESS-1", {0, 0, 640, 360}}, {"HEADLESS-2", {640, 0, 480, 360}}};
+
+QImage Shot(const char* output) {
+  const std::string file = g_sway->Dir() + "/" + output + ".png";
+  const std::string command = std::string("grim -o ") + output + " " + file;
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The frame with the boxes over it, as it should show.
+QImage Expected(const FrameBuffer& frame, const std::vector<PictureBox>& boxes) {
+  QImage image(frame.Width(), frame.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) {
+      reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = frame.Data()[y * frame.Width() + x];
+    }
+  }
+  for (const PictureBox& b : boxes) {
+    for (int y = 0; y < b.box.h; ++y) {
+      for (int x = 0; x < b.box.w; ++x) {
+        reinterpret_cast<uint32_t*>(image.scanLine(b.box.y + y))[b.box.x + x] = b.pixels[y * b.stride + x];
+      }
+    }
+  }
+  return image;
+}
+
+// Pixels of the output's screenshot that differ from its part of the expected picture.
+long Mismatches(const QImage& shot, const QImage& expected, const PixelRect& part) {
+  if (shot.width() != part.w || shot.height() != part.h) return -1;
+  long wrong = 0;
+  for (int y = 0; y < part.h; ++y) {
+    for (int x = 0; x < part.w; ++x) {
+      if ((shot.pixel(x, y) & 0xFFFFFFu) != (expected.pixel(part.x + x, part.y + y) & 0xFFFFFFu)) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// Scatters n stars of random colours (or black ones, which erase).
+void Scatter(FrameBuffer& frame, Random& rnd, int n, bool erase) {
+  for (int i = 0; i < n; ++i) {
+    const int x = static_cast<int>(rnd.Next() * frame.Width());
+    const int y = static_cast<int>(rnd.Next() * frame.Height());
+    const uint32_t colour = erase ? 0u : 1u + static_cast<uint32_t>(rnd.Next() * 16777214.0f);
+    frame.SetPixel(x, y, colour);
+  }
+}
+
+// A window the compositor has just mapped may take a moment to show: looked at again for up
+// to two seconds before it counts as wrong.
+void ExpectBothOutputsShow(const FrameBuffer& frame, const std::vector<PictureBox>& boxes,
+                           const std::string& when) {
+  const QImage expected = Expected(frame, boxes);
+  for (const OutputPlace& o : kOutputs) {
+    long wrong = -1;
+    for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      wrong = Mismatches(Shot(o.name), expected, o.part);
+    }
+    EXPECT_EQ(wrong, 0) << o.name << " " << when;
+  }
+}
+
+template <typename Ready>
+bool WaitFor(Ready ready, int ms = 3000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
+  std::string reason;
+  std::unique_ptr<WaylandLayerScreens> screens = WaylandLayerScreens::Open(reason);
+  ASSERT_TRUE(screens) << reason;
+  ASSERT_TRUE(screens->Arrange());
+  ASSERT_EQ(screens->SurfaceCount(), 2u);
+  const PixelRect bounds = screens->Bounds();
+  ASSERT_EQ(bounds, (PixelRect{0, 0, 1120, 360}));
+
+  FrameBuffer frame(bounds.w, bounds.h);
+  Random rnd;
+  rnd.Seed(7);
+  // A box over the picture where the outputs meet, as a label over the stars.
+  std::vector<uint32_t> boxPixels(200 * 30);
+  for (std::size_t i = 0; i < boxPixels.size(); ++i) boxPixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  std::vector<PictureBox> boxes{{{540, 20, 200, 30}, boxPixels.data(), 200}};
+  const Picture picture{frame.Data(), frame.Width(), frame.Width(), frame.Height(), &boxes};
+
+  std::vector<PixelRect> rects;
+  for (int round = 0; round < 5; ++round) {
+    // The first frame is all new; then a few stars come and go, most of the picture stays.
+    Scatter(frame, rnd, round == 0 ? 4000 : 60, false);
+    if (round > 1) Scatter(frame, rnd, 40, true);
+    rects.clear();
+    const bool all = frame.Dirty().All();
+    frame.Dirty().Take(rects, 4000);
+    if (all) {
+      screens->ChangedAll();
+    } else {
+      screens->Changed(rects);
+    }
+    const long before = screens->Commits();
+    ASSERT_TRUE(WaitFor([&] {
+      screens->Dispatch();
+      screens->Show(picture);
+      return screens->Commits() >= before + 2;
+    })) << "round " << round << ": the compositor did not take both frames";
+    // Shown once the compositor asks for the next frame.
+    ASSERT_TRUE(WaitFor([&] {
+      screens->Dispatch();
+      return !screens->Pending();
+    }));
+    ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round));
+  }
+}
+
+TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(screens.size(), 2);
+  FrameBufferWidget first(nullptr, FrameBufferWidget::Showing::StraightToWindow);
+  ASSERT_TRUE(first.ShowsStraight());
+  first.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  first.setGeometry(screens[0]->geometry());
+  first.winId();
+  first.windowHandle()->setScreen(screens[0]);
+  first.showFullScreen();
+  OutputWindow second(screens[1], {640, 0, 480, 360}, false);
+  ASSERT_TRUE(WaitFor([&] {
+    return first.windowHandle()->isExposed() && second.windowHandle()->isExposed() &&
+           first.width() == 640 && second.width() == 480;
+  }));
+  first.ShowOnWindows({{&first, {0, 0, 640, 360}}, {&second, {640, 0, 480, 360}}}, QSize(1120, 360));
+  first.FitBufferToWidget();
+  FrameBuffer& frame = first.Frame();
+  ASSERT_EQ(frame.Width(), 1120);
+
+  Random rnd;
+  rnd.Seed(11);
+  for (int round = 0; round < 4; ++round) {
+    Scatter(frame, rnd, round == 0 ? 3000 : 50, false);
+    if (round > 0) Scatter(frame, rnd, 30, true);
+    const long before = first.WaylandCommits();
+    first.Present();
+    ASSERT_TRUE(WaitFor([&] {
+      if (first.WaylandCommits() >= before + 2) return true;
+      first.Present();  // nothing new: commits only what a surface still lacks
+      return false;
+    })) << "round " << round;
+    ASSERT_TRUE(WaitFor([&] { return !first.WaylandPending(); }));
+    ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round));
+  }
+}
+
+}  // namespace
+}  // namespace vortisma
