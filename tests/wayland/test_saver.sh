@@ -1,0 +1,116 @@
+# The screen saver on Wayland: the installed copy started with --saver draws on overlay layer
+# surfaces of every output, over the bar and over a full-screen window; any key ends it, and so
+# does SIGTERM, at once; swayidle's usual line starts it after a second of idleness.
+# Layer surfaces are not views (sway 1.7 has no IPC for them): screenshots are the check.
+SWAY_BAR=1
+source "$(dirname "$0")/lib.sh"
+start_sway
+install_copy
+SAVER="$PREFIX/bin/vortisma"
+put_settings
+
+# wev's window is a checkerboard of these two greys: a full-screen client to cover.
+WEV_COLOURS="#eeeeee #666666"
+HAVE_WEV=0
+if command -v wev >/dev/null; then
+  start_user "$WORK/wev.err" wev
+  WEV=$BG_PID
+  wait_views "$WEV" 1 10 || fail "wev opened no window"
+  swaymsg_ "[pid=$WEV] fullscreen enable" >/dev/null
+  sleep 0.5
+  shot HEADLESS-1 "$WORK/wev.png"
+  [ "$(colour_pixels "$WORK/wev.png" "${WEV_COLOURS%% *}")" -gt 100000 ] || fail "wev's full-screen window does not show"
+  HAVE_WEV=1
+else
+  echo "skipped: wev is not installed: no full-screen client to cover"
+fi
+
+# Within $1 seconds every output shows galaxies and nothing of the desktop, the bar or wev.
+covered() {
+  local secs=$1 out png lit bad c n
+  for _ in $(seq $((secs * 4))); do
+    bad=
+    for out in $(outputs); do
+      png="$WORK/$out.png"
+      shot "$out" "$png"
+      lit=$(lit_pixels "$png")
+      [ "$lit" -ge 300 ] || bad="$bad $out: $lit lit pixels;"
+      n=$(bg_pixels "$png"); [ "$n" = 0 ] || bad="$bad $out: $n background pixels;"
+      n=$(bar_pixels "$png"); [ "$n" = 0 ] || bad="$bad $out: $n pixels of the bar;"
+      if [ "$HAVE_WEV" = 1 ]; then
+        for c in $WEV_COLOURS; do
+          n=$(colour_pixels "$png" "$c"); [ "$n" = 0 ] || bad="$bad $out: $n pixels of wev's $c;"
+        done
+      fi
+    done
+    [ -z "$bad" ] && return 0
+    sleep 0.25
+  done
+  echo "$bad"
+  return 1
+}
+
+# Within a second of the saver's end the desktop shows again: the bar and background on
+# HEADLESS-2 (HEADLESS-1 has wev over them, when it runs).
+uncovered() {
+  for _ in $(seq 10); do
+    shot HEADLESS-2 "$WORK/after.png"
+    [ "$(bg_pixels "$WORK/after.png")" -gt 0 ] && [ "$(bar_pixels "$WORK/after.png")" -gt 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- any key ends it ----------------------------------------------------------------------------
+for k in Escape space F5 a; do
+  start_vortisma "saver-$k" "$SAVER" --saver
+  WHY=$(covered 5) || fail "the saver does not cover the screen:$WHY $(cat "$WORK/saver-$k.err")"
+  [ -z "$(views_of "$PID")" ] || fail "the saver made windows, not layer surfaces: $(views_of "$PID")"
+  key "$k"
+  RC=0
+  wait_exit "$PID" 3 || RC=$?
+  [ "$RC" = 0 ] || fail "key $k: status $RC (124: still running)"
+  uncovered || fail "the desktop does not show again after key $k"
+  [ -z "$(runtime_files)" ] || fail "the saver left $(runtime_files)"
+  pass "--saver covers both outputs, the bar$([ "$HAVE_WEV" = 1 ] && echo " and a full-screen window"); key $k ends it"
+done
+
+# --- SIGTERM ------------------------------------------------------------------------------------
+start_vortisma saver-term "$SAVER" --saver
+covered 5 >/dev/null || fail "the saver does not cover the screen for the SIGTERM case"
+SID=$PID
+MS=$(term_ms "$PID")
+[ "$MS" -le 500 ] || fail "SIGTERM took $MS ms"
+uncovered || fail "the desktop does not show again after SIGTERM"
+[ -z "$(runtime_files)" ] || fail "SIGTERM left $(runtime_files)"
+LEFT=$(session_left "$SID")
+[ -z "$LEFT" ] || fail "SIGTERM left processes: $(ps -o pid=,args= -p "$(echo $LEFT | tr ' ' ,)")"
+pass "SIGTERM ends the saver in $MS ms, leaving nothing"
+
+# --- swayidle -----------------------------------------------------------------------------------
+if command -v swayidle >/dev/null; then
+  start_user "$WORK/swayidle.err" swayidle -w timeout 1 "$SAVER --saver"
+  IDLE=$BG_PID
+  HACK=
+  for _ in $(seq 50); do
+    HACK=$(ps -s "$IDLE" -o pid=,stat=,args= | awk -v c="$SAVER --saver" '$2 !~ /^Z/ && substr($0, index($0, $3)) == c { print $1 }' | head -n1)
+    [ -n "$HACK" ] && break
+    sleep 0.1
+  done
+  [ -n "$HACK" ] || fail "swayidle did not start the saver: $(cat "$WORK/swayidle.err")"
+  WHY=$(covered 5) || fail "the saver started by swayidle does not cover the screen:$WHY"
+  key Escape
+  for _ in $(seq 60); do
+    STATE=$(ps -o stat= -p "$HACK" 2>/dev/null || true)
+    case "$STATE" in ""|Z*) break ;; esac
+    sleep 0.05
+  done
+  case "$STATE" in ""|Z*) ;; *) fail "a key did not end the saver started by swayidle (state $STATE)" ;; esac
+  pass "swayidle starts the saver after a second of idleness; a key ends it"
+  kill $(session_left "$IDLE") 2>/dev/null || true
+else
+  echo "skipped: swayidle is not installed"
+fi
+
+check_no_wayland_warnings saver-Escape saver-space saver-F5 saver-a saver-term
+pass "no Qt Wayland warnings"
