@@ -12,15 +12,16 @@
 # backend has no input device, and seat0 reports capabilities 0: `swaymsg seat seat0 cursor
 # set X Y` / `cursor press button1` succeed, but no client ever gets a wl_pointer (checked with
 # wev: no enter, motion or button events). They do reach clients while some pointer device is
-# on the seat, such as one made through the zwlr_virtual_pointer_manager_v1 protocol, which sway
-# offers; no Debian package of this release has a tool that makes one (wlrctl is not packaged),
-# so that would take a small client of our own. Until there is one, the tests have no pointer
-# cases (mouse movement, right-click menu).
+# on the seat: with a virtual pointer made through zwlr_virtual_pointer_manager_v1, which sway
+# offers, wev got enter, motion and button events, both from that pointer's own requests and
+# from those swaymsg cursor commands. No Debian package of this release has a tool that makes
+# one (wlrctl is not packaged), so that takes a small client of our own; until there is one,
+# the tests have no pointer cases (mouse movement, right-click menu).
 # Keys are sent with wtype, which makes a virtual keyboard for the length of each call and types
 # into the focused surface. A seat whose only keyboard is that one gains and loses its keyboard
-# with every call, and a client that is sent the key before it has asked for its wl_keyboard
-# never sees it (Qt misses most of them). So start_sway also starts a wtype that only sleeps:
-# its keyboard keeps the seat's keyboard there for the whole test.
+# with every call, and a client that asks for its wl_keyboard only when the capability comes
+# can miss the key sent right after (Qt did, here). So start_sway also starts a wtype that only
+# sleeps: its keyboard keeps the seat's keyboard there for the whole test.
 set -euo pipefail
 
 VORTISMA=${1:?path of the vortisma binary}
@@ -46,9 +47,7 @@ CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK QT_QPA_PLATFORM XDG_SESSION_TYPE
 
 AS=()
-SWAY_UID=$(id -u)
-if [ "$SWAY_UID" = 0 ]; then
-  SWAY_UID=65534
+if [ "$(id -u)" = 0 ]; then
   AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chown -R 65534:65534 "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 fi
