@@ -78,4 +78,26 @@ TEST(MouseMoveRule, GuardUsesTheSignedTickDifference) {
 }
 
 }  // namespace
+// Where the pointer cannot be parked (Wayland) the distance counts from the first position
+// seen after the park, even one seen inside the guard; a park at the right edge again, or a
+// new first position, starts over.
+TEST(MouseMoveRule, WithoutParkingTheDistanceIsFromTheFirstPositionSeen) {
+  MouseMoveRule rule;
+  rule.ParkWherePointerIs(0);
+  EXPECT_FALSE(rule.Examine(RunModeSaver, 500, 640, 480, 100, 100)) << "first seen, in the guard";
+  EXPECT_FALSE(rule.Examine(RunModeSaver, 1500, 640, 480, 108, 100)) << "8 pixels from it";
+  EXPECT_TRUE(rule.Examine(RunModeSaver, 2500, 640, 480, 100, 109));
+  EXPECT_FALSE(rule.Examine(RunModeNormal, 3500, 640, 480, 0, 0)) << "never in a normal start";
+
+  rule.ParkWherePointerIs(10000);
+  EXPECT_FALSE(rule.Examine(RunModeInstalled, 11000, 640, 480, 10, 10)) << "far from (w, h / 2): no matter";
+  rule.MeasureFromNextSeen();
+  EXPECT_FALSE(rule.Examine(RunModeInstalled, 12000, 640, 480, 10, 10)) << "a new first position";
+  EXPECT_TRUE(rule.Examine(RunModeInstalled, 13000, 640, 480, 640, 240));
+
+  rule.Park(20000);
+  EXPECT_FALSE(rule.Examine(RunModeSaver, 21000, 640, 480, 636, 240)) << "parked: (w, h / 2) again";
+  EXPECT_TRUE(rule.Examine(RunModeSaver, 22000, 640, 480, 10, 10));
+}
+
 }  // namespace vortisma
