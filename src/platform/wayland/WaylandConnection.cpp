@@ -83,9 +83,9 @@ void WaylandConnection::Global(void* data, wl_registry* registry, uint32_t name,
     self->compositor_ = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
   } else if (std::strcmp(interface, wl_shm_interface.name) == 0 && self->shm_ == nullptr) {
     self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
-  } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_ == nullptr) {
-    self->seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
+  } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seatName_ == 0) {
     self->seatName_ = name;
+    self->seatVersion_ = std::min<uint32_t>(version, 5);
   } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 &&
              self->layerShell_ == nullptr) {
     self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 4));
@@ -137,6 +137,14 @@ bool WaylandConnection::Start() {
   if (!Roundtrip() || !Roundtrip()) return false;
   started_ = true;
   return true;
+}
+
+wl_seat* WaylandConnection::BindSeat() {
+  if (seat_ == nullptr && seatName_ != 0) {
+    seat_ = static_cast<wl_seat*>(
+        wl_registry_bind(registry_, seatName_, &wl_seat_interface, seatVersion_));
+  }
+  return seat_;
 }
 
 std::vector<WaylandOutput*> WaylandConnection::ReadyOutputs() const {

@@ -38,7 +38,9 @@ class WaylandConnection {
   wl_event_queue* Queue() const { return queue_; }
   wl_compositor* Compositor() const { return compositor_; }
   wl_shm* Shm() const { return shm_; }
-  wl_seat* Seat() const { return seat_; }
+  // The seat, bound on the first call (its listener must be added at once: the compositor
+  // says what it can do right after the bind). Null when there is none.
+  wl_seat* BindSeat();
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
   // The outputs whose place and size are known, as the desktop lays them out.
@@ -78,6 +80,7 @@ class WaylandConnection {
   wl_shm* shm_ = nullptr;
   wl_seat* seat_ = nullptr;
   uint32_t seatName_ = 0;
+  uint32_t seatVersion_ = 0;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   zxdg_output_manager_v1* xdgOutputs_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;

@@ -33,7 +33,7 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
     self->outputsChanged_ = true;
     if (self->onOutputsChanged) self->onOutputsChanged();
   };
-  s->seat_ = std::make_unique<WaylandSeat>(s->connection_->Seat());
+  s->seat_ = std::make_unique<WaylandSeat>(s->connection_->BindSeat());
   s->seat_->onKey = [self = s.get()](uint32_t key) {
     if (self->onKey) self->onKey(key);
   };
