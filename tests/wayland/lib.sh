@@ -124,8 +124,12 @@ start_sway() {
     printf '%s\n' "$SWAY_EXTRA"
   } > "$conf"
   chmod 644 "$conf"
+  # -D noscanout: a headless output has no display to scan a full-screen window's buffer out
+  # to, and a screenshot of such an output, once the window stops committing (a dialog open
+  # over the animation on the other output), shows sway's grey instead of the last picture.
+  # On real outputs a shared-memory buffer is never scanned out, so sway composites it as here.
   WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$SWAY_OUTPUTS WLR_RENDERER=pixman \
-    WLR_LIBINPUT_NO_DEVICES=1 setsid "${AS[@]}" sway -c "$conf" >"$WORK/sway.log" 2>&1 &
+    WLR_LIBINPUT_NO_DEVICES=1 setsid "${AS[@]}" sway -D noscanout -c "$conf" >"$WORK/sway.log" 2>&1 &
   SWAY_PID=$!
   local sock= ipc=
   for _ in $(seq 100); do

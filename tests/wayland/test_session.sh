@@ -73,6 +73,12 @@ shot "$OUT" "$WORK/dialog.png"
 LIGHT=$(light_share "$WORK/dialog.png" "$CROP")
 awk -v l="$LIGHT" 'BEGIN { exit !(l > 0.5) }' || fail "the dialog's rectangle $CROP is only $LIGHT light: not drawn over the animation"
 check_full_screen
+# The other output goes on showing its part of the picture under no dialog.
+for out in $(outputs); do
+  [ "$out" = "$OUT" ] && continue
+  read -r lit bg < <(output_pixels "$out")
+  [ "$lit" -ge 300 ] && [ "$bg" = 0 ] || fail "$out shows $lit lit and $bg background pixels while the dialog is open"
+done
 # sway gives no window opened over a full-screen one the keyboard by itself (nor on request:
 # its activation rule only marks it urgent); the user clicks into it. Focused so, it takes
 # the keys, and the animation under it none.

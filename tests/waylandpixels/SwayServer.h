@@ -48,7 +48,8 @@ class SwayServer {
       unsetenv("WAYLAND_DISPLAY");
       const std::string log = dir_ + "/sway.log";
       if (std::FILE* f = std::freopen(log.c_str(), "w", stderr)) (void)f;
-      execlp("sway", "sway", "-c", config.c_str(), static_cast<char*>(nullptr));
+      // Composited as on real outputs (a headless output would scan a full-screen window out).
+      execlp("sway", "sway", "-D", "noscanout", "-c", config.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     // The socket appears once sway listens; the outputs are laid out just before.
