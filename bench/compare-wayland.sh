@@ -13,6 +13,10 @@
 # the total CPU (program + server) per frame of each Wayland path over that of X11.
 #
 #   bench/compare-wayland.sh         (DURATION=20 s per run, RUNS=3)
+#   SCANOUT=0 bench/compare-wayland.sh
+# A headless sway scans a full-screen window's buffer straight out instead of compositing it,
+# which no real output does with a shared-memory buffer; SCANOUT=0 (sway -D noscanout) has it
+# composite as on real outputs. The layer path is composited either way.
 # sway refuses to run as root: as root, sway and the Wayland runs of the program run as the
 # user nobody. A run that draws no frame is reported and left out of the medians.
 set -euo pipefail
@@ -119,7 +123,7 @@ CONF
 chmod 644 "$WORK/sway.conf"
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$WORK/sway-home" XDG_RUNTIME_DIR="$SWAY_RUNTIME" \
   WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  setsid "${AS[@]}" sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+  setsid "${AS[@]}" sway $([ "${SCANOUT:-1}" = 0 ] && echo -D noscanout) -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
 SWAY_PID=$!
 WL_DISPLAY=
 for _ in $(seq 100); do

@@ -278,6 +278,11 @@ wait_exit() {
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # Sends SIGTERM and prints the milliseconds until the process had ended (9999: not in 5 s).
+# How long SIGTERM may take: half a second, as users' builds must; a build under the
+# sanitizers (whose Wayland tests record whole stacks at every allocation) gets six times that.
+TERM_LIMIT_MS=500
+if ldd "$VORTISMA" 2>/dev/null | grep -q libasan; then TERM_LIMIT_MS=3000; fi
+
 term_ms() {
   local pid=$1 t0 t1
   t0=$(date +%s%N)

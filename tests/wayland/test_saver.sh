@@ -80,7 +80,7 @@ start_vortisma saver-term "$SAVER" --saver
 covered 5 >/dev/null || fail "the saver does not cover the screen for the SIGTERM case"
 SID=$PID
 MS=$(term_ms "$PID")
-[ "$MS" -le 500 ] || fail "SIGTERM took $MS ms"
+[ "$MS" -le "$TERM_LIMIT_MS" ] || fail "SIGTERM took $MS ms"
 uncovered || fail "the desktop does not show again after SIGTERM"
 [ -z "$(runtime_files)" ] || fail "SIGTERM left $(runtime_files)"
 LEFT=$(session_left "$SID")

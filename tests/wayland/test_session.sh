@@ -116,7 +116,7 @@ sleep 1
 [ -n "$(runtime_files)" ] || fail "no lock or socket file in the runtime folder while it runs"
 SID=$PID
 MS=$(term_ms "$PID")
-[ "$MS" -le 500 ] || fail "SIGTERM took $MS ms"
+[ "$MS" -le "$TERM_LIMIT_MS" ] || fail "SIGTERM took $MS ms"
 [ -z "$(runtime_files)" ] || fail "SIGTERM left $(runtime_files)"
 LEFT=$(session_left "$SID")
 [ -z "$LEFT" ] || fail "SIGTERM left processes: $(ps -o pid=,args= -p "$(echo $LEFT | tr ' ' ,)")"
