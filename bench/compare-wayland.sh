@@ -88,7 +88,7 @@ cpu_ns() {
   if read -r stat _ < "/proc/$1/schedstat" 2>/dev/null; then
     echo "$stat"
   elif [ -r "/proc/$1/stat" ]; then
-    awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000000000 / hz }' "/proc/$1/stat"
+    awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f\n", ($14 + $15) * 1000000000 / hz }' "/proc/$1/stat"
   else
     echo 0
   fi
@@ -166,8 +166,8 @@ run_one() {
   else
     sway_cpu > "$home/server1"
     # Only processes present at both readings count; sway itself always is.
-    s0=$(awk '{ s += $2 } END { print s + 0 }' "$home/server0")
-    s1=$(awk 'NR == FNR { seen[$1] = 1; next } ($1 in seen) { s += $2 } END { print s + 0 }' \
+    s0=$(awk '{ s += $2 } END { printf "%.0f\n", s }' "$home/server0")
+    s1=$(awk 'NR == FNR { seen[$1] = 1; next } ($1 in seen) { s += $2 } END { printf "%.0f\n", s }' \
       "$home/server0" "$home/server1")
   fi
   if kill -0 "$pid" 2>/dev/null; then
