@@ -190,5 +190,46 @@ TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
   }
 }
 
+// A window whose decorations the program draws itself is painted by Qt instead: the picture
+// shows the same, and going back to our own buffers shows it again.
+TEST(WaylandPixels, AWindowPaintedByQtShowsTheFrameAndCanGoBack) {
+  QScreen* screen = QGuiApplication::screens().value(0);
+  ASSERT_NE(screen, nullptr);
+  FrameBufferWidget window(nullptr, FrameBufferWidget::Showing::StraightToWindow);
+  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window.setGeometry(screen->geometry());
+  window.winId();
+  window.windowHandle()->setScreen(screen);
+  window.showFullScreen();
+  ASSERT_TRUE(WaitFor([&] { return window.windowHandle()->isExposed() && window.width() == 640; }));
+  window.FitBufferToWidget();
+  Random rnd;
+  rnd.Seed(5);
+  const PixelRect part = kOutputs[0].part;
+  for (const bool qtPaints : {true, false, true}) {
+    window.PaintThroughQt(qtPaints);
+    EXPECT_EQ(window.ShowsStraight(), !qtPaints);
+    Scatter(window.Frame(), rnd, 800, false);
+    const long before = window.WaylandCommits();
+    window.Present();
+    if (!qtPaints) {
+      ASSERT_TRUE(WaitFor([&] {
+        if (window.WaylandCommits() > before) return true;
+        window.Present();
+        return false;
+      }));
+      ASSERT_TRUE(WaitFor([&] { return !window.WaylandPending(); }));
+    }
+    const QImage expected = Expected(window.Frame(), {});
+    long wrong = -1;
+    for (int attempt = 0; attempt < 30 && wrong != 0; ++attempt) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      wrong = Mismatches(Shot(kOutputs[0].name), expected, part);
+    }
+    EXPECT_EQ(wrong, 0) << (qtPaints ? "painted by Qt" : "our own buffers");
+  }
+}
+
 }  // namespace
 }  // namespace vortisma

@@ -70,18 +70,47 @@ void FrameBufferWidget::FitBufferToWidget() {
     x11_->Fit(frame_, winId(), width(), height());
     return;
   }
-  if (wayland_) {
-    wayland_->Fit(frame_, DrawWidth(), DrawHeight());
+  if (WaylandShow* straight = Straight()) {
+    straight->Fit(frame_, DrawWidth(), DrawHeight());
     return;
   }
-  if (frame_.Width() == width() && frame_.Height() == height()) return;
+  if (frame_.Width() == width() && frame_.Height() == height() && !image_.isNull()) return;
   frame_.Resize(width(), height());
+  FitImage();
+}
+
+void FrameBufferWidget::FitImage() {
   image_ = QImage(reinterpret_cast<uchar*>(frame_.Data()), frame_.Width(), frame_.Height(),
                   frame_.BytesPerLine(), QImage::Format_RGB32);
 }
 
+WaylandShow* FrameBufferWidget::Straight() const { return qtPaints_ ? nullptr : wayland_.get(); }
+
+void FrameBufferWidget::PaintThroughQt(bool on) {
+  if (windows_ == nullptr || on == qtPaints_) return;
+  if (on) {
+    // The labels become Qt's children again, shown as they were.
+    for (QWidget* label : labels_) label->setVisible(windows_->LabelShown(label));
+    windows_->SetOutputs({});
+    shownPart_ = QRect();
+  } else {
+    for (QWidget* label : labels_) {
+      const bool shown = !label->isHidden();
+      label->hide();
+      windows_->ShowLabel(frame_, label, shown);
+    }
+  }
+  qtPaints_ = on;
+  setAttribute(Qt::WA_PaintOnScreen, !on);
+  frame_.MarkAllChanged();
+  if (on) {
+    FitImage();
+    update();
+  }
+}
+
 void FrameBufferWidget::ClearDrawing() {
-  if (x11_ || wayland_) {
+  if (x11_ || Straight()) {
     if (x11_) x11_->AwaitRead();
     frame_.Clear();
     return;
@@ -96,13 +125,13 @@ void FrameBufferWidget::Present() {
     x11_->Present(frame_);
     return;
   }
-  if (wayland_) {
+  if (WaylandShow* straight = Straight()) {
     // A window alone shows all of itself, as large as it is now (black past the frame).
     if (windows_ != nullptr && ownWindowOnly_ && shownPart_ != rect()) {
       shownPart_ = rect();
       windows_->SetOutputs({{this, shownPart_}});
     }
-    wayland_->Present(frame_);
+    straight->Present(frame_);
     return;
   }
   rects_.clear();
@@ -126,27 +155,28 @@ void FrameBufferWidget::AddLabel(QWidget* label) {
   labels_.push_back(label);
   if (x11_) x11_->AddLabel(label);
   if (wayland_) wayland_->AddLabel(label);
+  if (qtPaints_ && wayland_) label->setVisible(wayland_->LabelShown(label));
 }
 
 void FrameBufferWidget::ShowLabel(QWidget* label, bool shown) {
   if (x11_) {
     x11_->ShowLabel(frame_, label, shown);
-  } else if (wayland_) {
-    wayland_->ShowLabel(frame_, label, shown);
+  } else if (WaylandShow* straight = Straight()) {
+    straight->ShowLabel(frame_, label, shown);
   } else if (label->isHidden() == shown) {
     label->setVisible(shown);
   }
 }
 
 bool FrameBufferWidget::LabelShown(const QWidget* label) const {
-  if (wayland_) return wayland_->LabelShown(label);
+  if (WaylandShow* straight = Straight()) return straight->LabelShown(label);
   return x11_ ? x11_->LabelShown(label) : !label->isHidden();
 }
 
 void FrameBufferWidget::LabelChanged(QWidget* label) {
   // Through Qt a label repaints itself and what was under it.
   if (x11_) x11_->LabelChanged(frame_, label);
-  if (wayland_) wayland_->LabelChanged(frame_, label);
+  if (WaylandShow* straight = Straight()) straight->LabelChanged(frame_, label);
 }
 
 bool FrameBufferWidget::event(QEvent* event) {
@@ -167,7 +197,7 @@ void FrameBufferWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   // On Wayland the compositor keeps what was committed: nothing is lost to show again.
-  if (wayland_) return;
+  if (Straight() != nullptr) return;
   QPainter p(this);
   const QRect covered(0, 0, image_.width(), image_.height());
   for (const QRect& dirty : event->region()) {

@@ -45,7 +45,11 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
 
   FrameBuffer& Frame() { return frame_; }
   // Whether the frames go straight to the window (no backing store of Qt's).
-  bool ShowsStraight() const { return x11_ != nullptr || wayland_ != nullptr; }
+  bool ShowsStraight() const { return x11_ != nullptr || Straight() != nullptr; }
+  // On Wayland: Qt paints this window after all (its decorations are drawn by the program,
+  // around the picture, so Qt must paint the window for them to show); off again goes back
+  // to the buffers of our own.
+  void PaintThroughQt(bool on);
 
   // On Wayland: the frame spans several windows (one per output), each showing its part;
   // the drawing area is the size given, not this widget's. An empty list goes back to this
@@ -85,12 +89,17 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   // Most rectangles one Present repaints; more are joined into fewer, larger ones.
   static constexpr std::size_t kMaxRects = 400;
 
+  // wayland_, unless Qt paints the window.
+  WaylandShow* Straight() const;
+  void FitImage();
+
   FrameBuffer frame_;
   QImage image_;  // shares frame_'s pixels
   std::vector<PixelRect> rects_;
   std::unique_ptr<X11WidgetWindow> x11_;  // after frame_: it lets go of the frame's pixels first
   std::unique_ptr<WaylandShow> wayland_;   // Qt's windows, or the layer surfaces
   WaylandWidgetShow* windows_ = nullptr;   // wayland_, when it is Qt's windows
+  bool qtPaints_ = false;                  // wayland_ stands aside: Qt paints this window
   WaylandLayerShow* layers_ = nullptr;     // wayland_, when it is the layer surfaces
   bool ownWindowOnly_ = true;              // windows_ shows this widget alone, at its size
   QRect shownPart_;                        // the part this widget alone shows

@@ -68,6 +68,19 @@ void LabelBoxes::Invalidate() {
   }
 }
 
+void LabelBoxes::Touch(const QRect& r) {
+  for (Label& l : labels_) {
+    if (l.drawn.intersects(r)) l.stale = true;
+  }
+}
+
+QRect LabelBoxes::Drawn(const QWidget* label) const {
+  for (const Label& l : labels_) {
+    if (l.widget == label) return l.drawn;
+  }
+  return {};
+}
+
 void LabelBoxes::Compose(const FrameBuffer& frame, Label& l, const QRect& box) {
   if (l.image.size() != box.size()) l.image = QImage(box.size(), QImage::Format_RGB32);
   l.image.fill(Qt::black);
@@ -88,6 +101,7 @@ void LabelBoxes::Compose(const FrameBuffer& frame, Label& l, const QRect& box) {
 
 void LabelBoxes::Refresh(const FrameBuffer& frame, std::vector<PixelRect>& rects, bool all) {
   boxes_.clear();
+  composed_.clear();
   const std::size_t changed = rects.size();
   for (Label& l : labels_) {
     if (!l.shown) continue;
@@ -96,6 +110,7 @@ void LabelBoxes::Refresh(const FrameBuffer& frame, std::vector<PixelRect>& rects
     if (all || l.stale || box != l.drawn || Reaches(rects, changed, box)) {
       Compose(frame, l, box);
       rects.push_back({box.x(), box.y(), box.width(), box.height()});
+      composed_.push_back(boxes_.size());
     }
     boxes_.push_back({{box.x(), box.y(), box.width(), box.height()},
                       reinterpret_cast<const uint32_t*>(l.image.constBits()),

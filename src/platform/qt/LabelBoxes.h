@@ -28,12 +28,18 @@ class LabelBoxes {
   void Changed(FrameBuffer& frame, QWidget* label);
   // Every box is to be composed again (the frame was made anew).
   void Invalidate();
+  // The window lost the part r of its picture: the boxes shown there are composed again.
+  void Touch(const QRect& r);
+  // Where the label's box was last composed (empty: nowhere).
+  QRect Drawn(const QWidget* label) const;
 
   // rects: what changed in the frame this time (all: everything). Composes the boxes that
   // need it and adds them to rects.
   void Refresh(const FrameBuffer& frame, std::vector<PixelRect>& rects, bool all);
   // The shown labels' boxes, over the picture.
   const std::vector<PictureBox>& Boxes() const { return boxes_; }
+  // Which of Boxes() the last Refresh composed anew.
+  const std::vector<std::size_t>& Composed() const { return composed_; }
 
  private:
   struct Label {
@@ -48,6 +54,7 @@ class LabelBoxes {
 
   std::vector<Label> labels_;
   std::vector<PictureBox> boxes_;
+  std::vector<std::size_t> composed_;
 };
 
 }  // namespace vortisma

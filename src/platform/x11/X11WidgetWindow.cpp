@@ -59,10 +59,7 @@ void X11WidgetWindow::Fit(FrameBuffer& frame, unsigned long window, int32_t widt
   visual_ = attributes.visual;
   depth_ = attributes.depth;
   fitted_ = presenter_.Fit(frame, width, height, visual_, depth_);
-  for (Label& l : labels_) {
-    l.stale = true;
-    l.drawn = QRect();
-  }
+  labels_.Invalidate();
 }
 
 void X11WidgetWindow::WindowChanged(FrameBuffer& frame, unsigned long window) {
@@ -94,105 +91,55 @@ void X11WidgetWindow::Restore(FrameBuffer& frame, const QRect& r) {
                      static_cast<unsigned>(o.height()));
     }
   }
-  for (Label& l : labels_) {
-    if (l.drawn.intersects(r)) l.stale = true;
-  }
+  labels_.Touch(r);
 }
 
-X11WidgetWindow::Label* X11WidgetWindow::Find(const QWidget* label) {
-  for (Label& l : labels_) {
-    if (l.widget == label) return &l;
-  }
-  return nullptr;
-}
+void X11WidgetWindow::AddLabel(QWidget* label) { labels_.Add(label); }
 
-void X11WidgetWindow::AddLabel(QWidget* label) {
-  if (Find(label) != nullptr) return;
-  // Shown unless hidden on purpose, as a child of a shown widget would be; but Qt never
-  // shows it: a child that Qt paints would need a backing store of its own.
-  const bool shown = !(label->testAttribute(Qt::WA_WState_ExplicitShowHide) && label->isHidden());
-  label->hide();
-  Label l;
-  l.widget = label;
-  l.shown = shown;
-  labels_.push_back(l);
-}
-
-bool X11WidgetWindow::LabelShown(const QWidget* label) const {
-  for (const Label& l : labels_) {
-    if (l.widget == label) return l.shown;
-  }
-  return false;
-}
+bool X11WidgetWindow::LabelShown(const QWidget* label) const { return labels_.Shown(label); }
 
 void X11WidgetWindow::ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) {
-  Label* l = Find(label);
-  if (l == nullptr || l->shown == shown) return;
-  l->shown = shown;
-  LabelChanged(frame, label);
-}
-
-void X11WidgetWindow::LabelChanged(FrameBuffer& frame, QWidget* label) {
-  Label* l = Find(label);
-  if (l == nullptr) return;
-  const QRect old = l->drawn;
-  l->drawn = QRect();
-  l->stale = true;
+  if (labels_.Shown(label) == shown) return;
+  const QRect old = labels_.Drawn(label);
+  labels_.Show(frame, label, shown);
   Restore(frame, old);
 }
 
-bool X11WidgetWindow::SentOver(const QRect& box) const {
-  for (const PixelRect& r : presenter_.Sent()) {
-    if (box.intersects(QRect(r.x, r.y, r.w, r.h))) return true;
-  }
-  return false;
+void X11WidgetWindow::LabelChanged(FrameBuffer& frame, QWidget* label) {
+  // Where it was shows the picture again (black past the frame), then the label.
+  const QRect old = labels_.Drawn(label);
+  labels_.Changed(frame, label);
+  Restore(frame, old);
 }
 
+// The boxes of the labels that a frame sent picture under, or that changed, are put over it.
 void X11WidgetWindow::DrawLabels(const FrameBuffer& frame) {
-  for (Label& l : labels_) {
-    if (!l.shown) continue;
-    const QRect box = l.widget->geometry();
-    if (!l.stale && !SentOver(box)) continue;
-    l.stale = false;
-    l.drawn = box;
-    PutLabelBox(frame, box, l.box);
-  }
+  sent_.assign(presenter_.Sent().begin(), presenter_.Sent().end());
+  labels_.Refresh(frame, sent_, false);
+  for (const std::size_t i : labels_.Composed()) PutBox(labels_.Boxes()[i]);
 }
 
 // The box as Qt would show it: the picture under it (black past the frame's edge), and over
 // it every shown label that reaches into it, in their order.
-void X11WidgetWindow::PutLabelBox(const FrameBuffer& frame, const QRect& box, QImage& pixels) {
-  if (box.isEmpty() || visual_ == nullptr) return;
-  if (pixels.size() != box.size()) pixels = QImage(box.size(), QImage::Format_RGB32);
-  pixels.fill(Qt::black);
-  const QRect picture = box & QRect(0, 0, frame.Width(), frame.Height());
-  for (int y = picture.top(); y <= picture.bottom(); ++y) {
-    std::memcpy(pixels.scanLine(y - box.y()) + (picture.x() - box.x()) * 4,
-                frame.Data() + static_cast<std::size_t>(y) * frame.Width() + picture.x(),
-                static_cast<std::size_t>(picture.width()) * 4);
-  }
-  for (const Label& other : labels_) {
-    const QRect g = other.widget->geometry();
-    if (!other.shown || !g.intersects(box)) continue;
-    other.widget->render(&pixels, g.topLeft() - box.topLeft(), QRegion(), QWidget::DrawChildren);
-  }
-
+void X11WidgetWindow::PutBox(const PictureBox& box) {
+  if (box.box.Empty() || visual_ == nullptr || box.pixels == nullptr) return;
   Display* d = Dpy(display_);
   Visual* visual = static_cast<Visual*>(visual_);
-  const int w = box.width(), h = box.height();
+  const int w = box.box.w, h = box.box.h;
+  const std::size_t stride = static_cast<std::size_t>(box.stride);
   XImage* image = XCreateImage(d, visual, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                                static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
   if (image == nullptr) return;
-  if (HoldsRgb32(image) && image->bytes_per_line == pixels.bytesPerLine()) {
-    image->data = reinterpret_cast<char*>(pixels.bits());
+  if (HoldsRgb32(image) && static_cast<std::size_t>(image->bytes_per_line) == stride * 4) {
+    // Only read: XPutImage sends the pixels as they are.
+    image->data = const_cast<char*>(reinterpret_cast<const char*>(box.pixels));
   } else {
     // Another pixel layout: the box is converted pixel by pixel.
     converted_.assign(static_cast<std::size_t>(image->bytes_per_line) * h / 4 + 1, 0);
     image->data = reinterpret_cast<char*>(converted_.data());
-    ConvertInto(image, 0, 0, reinterpret_cast<const uint32_t*>(pixels.constBits()),
-                static_cast<std::size_t>(pixels.bytesPerLine()) / 4, w, h);
+    ConvertInto(image, 0, 0, box.pixels, stride, w, h);
   }
-  XPutImage(d, window_, static_cast<GC>(gc_), image, 0, 0, box.x(), box.y(),
+  XPutImage(d, window_, static_cast<GC>(gc_), image, 0, 0, box.box.x, box.box.y,
             static_cast<unsigned>(w), static_cast<unsigned>(h));
   image->data = nullptr;  // the label's or converted_'s pixels: not Xlib's to free
   XDestroyImage(image);

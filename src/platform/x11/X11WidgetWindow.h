@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
+#include "platform/qt/LabelBoxes.h"
 #include "platform/x11/X11Presenter.h"
 
 class QWidget;
@@ -52,19 +53,9 @@ class X11WidgetWindow {
   bool SharedMemory() const { return presenter_.SharedMemory(); }
 
  private:
-  struct Label {
-    QWidget* widget = nullptr;
-    bool shown = false;
-    bool stale = true;  // to be put again although nothing under it was sent
-    QRect drawn;        // where it was last put (empty: nowhere)
-    QImage box;         // its box: the picture under it with the labels painted over
-  };
-
   explicit X11WidgetWindow(void* display) : display_(display) {}
-  Label* Find(const QWidget* label);
   void DrawLabels(const FrameBuffer& frame);
-  void PutLabelBox(const FrameBuffer& frame, const QRect& box, QImage& image);
-  bool SentOver(const QRect& box) const;
+  void PutBox(const PictureBox& box);
 
   void* display_ = nullptr;  // Display*, this object's own connection
   unsigned long window_ = 0;
@@ -73,7 +64,8 @@ class X11WidgetWindow {
   void* gc_ = nullptr;       // GC for the labels and the black outside the frame
   bool fitted_ = false;
   X11Presenter presenter_;
-  std::vector<Label> labels_;
+  LabelBoxes labels_;
+  std::vector<PixelRect> sent_;      // what the last frame sent, and the boxes put over it
   std::vector<uint32_t> converted_;  // the box in the window's pixel layout, when it differs
 };
 

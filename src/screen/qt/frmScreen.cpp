@@ -232,6 +232,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   ShowOnWindows({}, QSize());
   partOffset_ = QPoint();
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
+  PaintThroughQt(false);
 
   Qt::WindowFlags flags = Qt::Window;
   if (!windowMode) flags |= Qt::FramelessWindowHint;
@@ -245,6 +246,10 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
       resize(kDesignWidth / tx, kDesignHeight / ty);
     }
     showNormal();
+    // Where the program draws its own title bar and border (no server-side decorations, as on
+    // GNOME), Qt paints the window so that they show around the picture.
+    WaitUntilExposed();
+    PaintThroughQt(!windowHandle()->frameMargins().isNull());
   } else {
     // A full-screen window on every output, each showing its part of one frame the size of
     // the whole desktop.
