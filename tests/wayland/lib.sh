@@ -25,6 +25,9 @@
 set -euo pipefail
 
 VORTISMA=${1:?path of the vortisma binary}
+# The pointer tool (tests/wayland/pointer_tool.cpp): a virtual pointer on sway's seat, which
+# has no pointer of its own; without it the pointer cases are skipped.
+POINTER_TOOL=${2:-}
 for tool in sway swaymsg grim wtype; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
 done
@@ -155,11 +158,36 @@ start_sway() {
   done
   [ "$ready" = 1 ] || fail "sway's outputs did not show their background: $(tail -5 "$WORK/sway.log")"
   start_user "$WORK/keyboard.err" wtype -s 3600000
+  local caps=2
+  if [ -n "$POINTER_TOOL" ]; then
+    # The tool reads its moves from a FIFO that this shell keeps open (fd 8) until it ends.
+    mkdir -p "$WORK/bin"
+    cp "$POINTER_TOOL" "$WORK/bin/pointer_tool"
+    chmod 755 "$WORK/bin" "$WORK/bin/pointer_tool"
+    mkfifo -m 666 "$WORK/pointer.fifo"
+    start_user "$WORK/pointer.err" sh -c 'exec "$0" < "$1"' "$WORK/bin/pointer_tool" "$WORK/pointer.fifo"
+    exec 8>"$WORK/pointer.fifo"
+    caps=3
+  fi
   for _ in $(seq 50); do
-    [ "$(swaymsg_ -t get_seats | jq '.[0].capabilities')" = 2 ] && return 0
+    [ "$(swaymsg_ -t get_seats | jq '.[0].capabilities')" = "$caps" ] && return 0
     sleep 0.05
   done
-  fail "the seat got no keyboard: $(cat "$WORK/keyboard.err")"
+  fail "the seat got no keyboard$([ "$caps" = 3 ] && echo " and pointer"): $(cat "$WORK/keyboard.err" "$WORK/pointer.err" 2>/dev/null)"
+}
+
+# The pointer to (X, Y) of the desktop (all outputs side by side).
+pointer_move() {
+  local w=$((SWAY_OUTPUTS * ${SWAY_OUTPUT_SIZE%x*})) h=${SWAY_OUTPUT_SIZE#*x}
+  echo "move $1 $2 $w $h" >&8
+  sleep 0.1
+}
+
+# A click of the button (left, right or middle) where the pointer is.
+click() {
+  echo "press $1" >&8
+  echo "release $1" >&8
+  sleep 0.2
 }
 
 # swaymsg as the sway user: `swaymsg_ -t get_tree`, `swaymsg_ create_output`. A command that

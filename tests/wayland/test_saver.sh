@@ -75,6 +75,59 @@ for k in Escape space F5 a; do
   pass "--saver covers both outputs, the bar$([ "$HAVE_WEV" = 1 ] && echo " and a full-screen window"); key $k ends it"
 done
 
+# --- the mouse ----------------------------------------------------------------------------------
+if [ -n "$POINTER_TOOL" ]; then
+  # Any click ends it.
+  pointer_move 600 300
+  start_vortisma saver-click "$SAVER" --saver
+  covered 5 >/dev/null || fail "the saver does not cover the screen for the click case"
+  click left
+  RC=0
+  wait_exit "$PID" 3 || RC=$?
+  [ "$RC" = 0 ] || fail "a click: status $RC (124: still running)"
+  pass "a click ends the saver"
+
+  # The pointer cannot be parked on Wayland: movement counts from where the saver first saw
+  # it. Within 1% of the desktop's diagonal (2560 x 720: 26 pixels) nothing happens; past it,
+  # a second after the last look, the saver ends.
+  pointer_move 600 300
+  start_vortisma saver-move "$SAVER" --saver
+  covered 5 >/dev/null || fail "the saver does not cover the screen for the movement case"
+  sleep 1.2
+  pointer_move 620 300
+  sleep 0.5
+  alive "$PID" || fail "a movement of 20 pixels ended the saver"
+  sleep 1.2
+  pointer_move 700 300
+  RC=0
+  wait_exit "$PID" 3 || RC=$?
+  [ "$RC" = 0 ] || fail "a movement of 100 pixels: status $RC (124: still running)"
+  pass "a movement past 1% of the diagonal ends the saver, a smaller one does not"
+
+  # Started from the install directory without --saver: full-screen windows, a right click
+  # opens the menu, any other click ends it.
+  start_vortisma installed "$SAVER"
+  wait_views "$PID" "$(outputs | wc -l)" 15 || fail "the installed copy made no window on each output"
+  sleep 1.2
+  pointer_move 1800 300
+  click right
+  sleep 0.7
+  shot HEADLESS-2 "$WORK/menu.png"
+  MENU=$(light_share "$WORK/menu.png" "60x30+525+305")
+  awk -v l="$MENU" 'BEGIN { exit !(l > 0.5) }' || fail "no menu at the right click: $MENU of its place is light"
+  alive "$PID" || fail "a right click ended the installed copy's run"
+  key Escape   # closes the menu only
+  sleep 0.5
+  alive "$PID" || fail "closing the menu ended the run"
+  click left
+  RC=0
+  wait_exit "$PID" 3 || RC=$?
+  [ "$RC" = 0 ] || fail "a left click: status $RC (124: still running)"
+  pass "started installed without --saver, a right click opens the menu and a left click ends it"
+else
+  echo "skipped: no pointer tool: the mouse cases"
+fi
+
 # --- SIGTERM ------------------------------------------------------------------------------------
 start_vortisma saver-term "$SAVER" --saver
 covered 5 >/dev/null || fail "the saver does not cover the screen for the SIGTERM case"

@@ -109,6 +109,50 @@ wait_exit "$PID" 3 || RC=$?
 [ -z "$(runtime_files)" ] || fail "the run left $(runtime_files)"
 pass "Escape ends the run with status 0"
 
+# --- the mouse ------------------------------------------------------------------------------
+if [ -n "$POINTER_TOOL" ]; then
+  pointer_move 640 360
+  start_vortisma mouse
+  wait_views "$PID" "$(outputs | wc -l)" 15 || fail "no windows for the mouse case: $(cat "$WORK/mouse.err")"
+  sleep 1.1
+  # Movement never ends a normal run, however far and on whichever output.
+  pointer_move 100 100; sleep 0.3; pointer_move 1900 500; sleep 1.2; pointer_move 2500 700
+  sleep 0.5
+  alive "$PID" || fail "mouse movement ended the run"
+  pass "mouse movement over both outputs is ignored"
+
+  # A left click on the second output opens the Properties dialog; closing it goes on.
+  pointer_move 1800 300
+  click left
+  wait_view_named "$PID" "Galaxy Properties" 10 >/dev/null || fail "a left click opened no Properties dialog"
+  swaymsg_ '[title="Galaxy Properties"] focus' >/dev/null
+  sleep 0.3
+  key Escape
+  for _ in $(seq 50); do has_view "$PID" "Galaxy Properties" || break; sleep 0.1; done
+  has_view "$PID" "Galaxy Properties" && fail "Escape did not close the dialog opened by a click"
+  alive "$PID" || fail "closing the dialog opened by a click ended the run"
+  pass "a left click opens the Properties dialog, and the run goes on after it"
+
+  # A right click on the second output opens the menu there; its "Exit" ends the run.
+  sleep 0.5
+  pointer_move 1800 300
+  shot HEADLESS-2 "$WORK/before-menu.png"
+  click right
+  sleep 0.7
+  shot HEADLESS-2 "$WORK/menu.png"
+  # The menu's light face right of and below the click (at 520,300 of HEADLESS-2).
+  MENU=$(light_share "$WORK/menu.png" "60x30+525+305")
+  awk -v l="$MENU" 'BEGIN { exit !(l > 0.5) }' || fail "no menu at the right click: $MENU of its place is light"
+  alive "$PID" || fail "the right click ended the run"
+  key Up Return   # the last item, "Exit"
+  RC=0
+  wait_exit "$PID" 3 || RC=$?
+  [ "$RC" = 0 ] || fail "the menu's Exit: status $RC (124: still running)"
+  pass "a right click opens the menu where it was made; its Exit ends the run"
+else
+  echo "skipped: no pointer tool: the mouse cases"
+fi
+
 # --- SIGTERM --------------------------------------------------------------------------------
 start_vortisma term
 wait_views "$PID" "$(outputs | wc -l)" 15 || fail "no windows for the SIGTERM case: $(cat "$WORK/term.err")"
