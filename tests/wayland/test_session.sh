@@ -121,6 +121,7 @@ if [ -n "$POINTER_TOOL" ]; then
   alive "$PID" || fail "mouse movement ended the run"
   pass "mouse movement over both outputs is ignored"
 
+
   # A left click on the second output opens the Properties dialog; closing it goes on.
   pointer_move 1800 300
   click left
@@ -149,6 +150,7 @@ if [ -n "$POINTER_TOOL" ]; then
   wait_exit "$PID" 3 || RC=$?
   [ "$RC" = 0 ] || fail "the menu's Exit: status $RC (124: still running)"
   pass "a right click opens the menu where it was made; its Exit ends the run"
+
 else
   echo "skipped: no pointer tool: the mouse cases"
 fi

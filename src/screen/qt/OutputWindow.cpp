@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "screen/qt/BlankPointer.h"
+
 namespace vortisma {
 
 OutputWindow::OutputWindow(QScreen* screen, const QRect& part, bool stayOnTop)
@@ -19,7 +21,7 @@ OutputWindow::OutputWindow(QScreen* screen, const QRect& part, bool stayOnTop)
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setCursor(Qt::BlankCursor);
+  setCursor(BlankPointer());
   setGeometry(screen->geometry());
   winId();  // the native window exists: its screen can be set
   windowHandle()->setScreen(screen);
@@ -31,7 +33,7 @@ void OutputWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void OutputWindow::mousePressEvent(QMouseEvent* event) {
-  if (onPress) onPress(this, event->button(), event->position() + part_.topLeft());
+  if (onPress) onPress(this, event->button(), event->globalPosition());
 }
 
 void OutputWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -19,7 +19,8 @@ class OutputWindow final : public QWidget {
   const QRect& Part() const { return part_; }
 
   std::function<void(QKeyEvent*)> onKey;
-  std::function<void(QWidget* window, Qt::MouseButton button, QPointF framePos)> onPress;
+  // globalPos: where on the desktop, as the menu that may open there wants it.
+  std::function<void(QWidget* window, Qt::MouseButton button, QPointF globalPos)> onPress;
   std::function<void(QPointF framePos)> onMove;
   std::function<void()> onClose;
 

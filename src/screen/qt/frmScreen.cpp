@@ -20,6 +20,7 @@
 #include "platform/x11/X11FullScreenMonitors.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
+#include "screen/qt/BlankPointer.h"
 #include "screen/qt/OutputWindow.h"
 #include "screen/qt/Topmost.h"
 
@@ -168,7 +169,7 @@ void frmScreen::PrepareWindow(bool windowMode) {
     showNormal();
   } else {
     setWindowTitle(QString());
-    setCursor(Qt::BlankCursor);
+    setCursor(BlankPointer());
     // Without a window manager a full-screen request alone leaves the window at its old
     // size, so cover every monitor explicitly first. With several monitors a full-screen
     // window fills only one: a window manager that can is asked to stretch it over all of
@@ -254,7 +255,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     // A full-screen window on every output, each showing its part of one frame the size of
     // the whole desktop.
     setWindowTitle(QString());
-    setCursor(Qt::BlankCursor);
+    setCursor(BlankPointer());
     QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
       screens << QGuiApplication::primaryScreen();
@@ -276,8 +277,8 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
       }
       auto* w = new OutputWindow(screen, part, ctx_.flags.RunMode == RunModeInstalled);
       w->onKey = [this](QKeyEvent* event) { keyPressEvent(event); };
-      w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF) {
-        MousePress(window, button, QCursor::pos());
+      w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF globalPos) {
+        MousePress(window, button, globalPos);
       };
       w->onMove = [this](QPointF p) { MouseMove(p); };
       w->onClose = [this] { EndDisplay(); };
