@@ -155,17 +155,8 @@ void frmScreen::PrepareWindow(bool windowMode) {
     PrepareWaylandWindow(windowMode, wasPrepared);
     return;
   }
-  Qt::WindowFlags flags = Qt::Window;
-  if (!windowMode) flags |= Qt::FramelessWindowHint;
-  if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
-  setWindowFlags(flags);
+  SetWindowKind(windowMode, wasPrepared);
   if (windowMode) {
-    setWindowTitle(QStringLiteral("Vortisma"));
-    unsetCursor();
-    if (wasPrepared) {
-      const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
-      setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
-    }
     showNormal();
   } else {
     setWindowTitle(QString());
@@ -184,6 +175,25 @@ void frmScreen::PrepareWindow(bool windowMode) {
   }
   raise();
   activateWindow();
+}
+
+// The window's flags for the mode, and in window mode its caption, pointer and (when it was
+// full screen before) its design size; a Wayland client cannot place its window.
+void frmScreen::SetWindowKind(bool windowMode, bool wasPrepared) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (!windowMode) flags |= Qt::FramelessWindowHint;
+  if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  if (!windowMode) return;
+  setWindowTitle(QStringLiteral("Vortisma"));
+  unsetCursor();
+  if (!wasPrepared) return;
+  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
+  if (wayland_) {
+    resize(kDesignWidth / tx, kDesignHeight / ty);
+  } else {
+    setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+  }
 }
 
 void frmScreen::DropOutputWindows() {
@@ -235,17 +245,8 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
   PaintThroughQt(false);
 
-  Qt::WindowFlags flags = Qt::Window;
-  if (!windowMode) flags |= Qt::FramelessWindowHint;
-  if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
-  setWindowFlags(flags);
+  SetWindowKind(windowMode, wasPrepared);
   if (windowMode) {
-    setWindowTitle(QStringLiteral("Vortisma"));
-    unsetCursor();
-    if (wasPrepared) {
-      const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
-      resize(kDesignWidth / tx, kDesignHeight / ty);
-    }
     showNormal();
     // Where the program draws its own title bar and border (no server-side decorations, as on
     // GNOME), Qt paints the window so that they show around the picture.

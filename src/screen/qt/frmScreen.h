@@ -52,6 +52,7 @@ class frmScreen final : public FrameBufferWidget {
 
  private:
   void PrepareWindow(bool windowMode);
+  void SetWindowKind(bool windowMode, bool wasPrepared);
   void PrepareWaylandWindow(bool windowMode, bool wasPrepared);
   bool UseLayers();
   void DropOutputWindows();
