@@ -56,7 +56,7 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int32_t width, int32_t
   static const wl_buffer_listener listener = {&ShmBuffer::Released};
   wl_buffer_add_listener(b->buffer_, &listener, b.get());
   // New memory is zero: black, but older than any frame.
-  b->allStale = true;
+  b->stale.Resize(width, height);
   return b;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/PixelRect.h"
+#include "platform/StaleTiles.h"
 
 struct wl_buffer;
 struct wl_event_queue;
@@ -31,10 +32,8 @@ class ShmBuffer {
   void Hold() { held_ = true; }
   bool Held() const { return held_; }
 
-  // The parts (in the buffer's own coordinates) that are older than the frame; all of it
-  // when Stale().
-  std::vector<PixelRect> stale;
-  bool allStale = false;
+  // The parts (in the buffer's own coordinates) that are older than the frame.
+  StaleTiles stale;
 
  private:
   ShmBuffer() = default;

@@ -44,7 +44,7 @@ void SurfacePresenter::Bind(wl_surface* surface, const PixelRect& part) {
   part_ = part;
   damage_.clear();
   damageAll_ = true;
-  for (auto& b : buffers_) b->allStale = true;
+  for (auto& b : buffers_) b->stale.MarkAll();
   if (surface_ == nullptr) return;
   wrapper_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface_));
   if (wrapper_ == nullptr) {
@@ -96,17 +96,14 @@ void SurfacePresenter::Changed(const std::vector<PixelRect>& rects) {
     c.y -= part_.y;
     c = Intersect(c, local);
     AddRect(damage_, damageAll_, c);
-    for (auto& b : buffers_) AddRect(b->stale, b->allStale, c);
+    for (auto& b : buffers_) b->stale.Mark(c);
   }
 }
 
 void SurfacePresenter::ChangedAll() {
   damageAll_ = true;
   damage_.clear();
-  for (auto& b : buffers_) {
-    b->allStale = true;
-    b->stale.clear();
-  }
+  for (auto& b : buffers_) b->stale.MarkAll();
 }
 
 ShmBuffer* SurfacePresenter::FreeBuffer() {
@@ -154,13 +151,7 @@ bool SurfacePresenter::Show(const Picture& picture) {
   if (!damageAll_ && damage_.empty()) return false;  // nothing to show
   ShmBuffer* b = FreeBuffer();
   if (b == nullptr) return false;
-  if (b->allStale) {
-    CopyInto(*b, picture, {0, 0, part_.w, part_.h});
-  } else {
-    for (const PixelRect& r : b->stale) CopyInto(*b, picture, r);
-  }
-  b->allStale = false;
-  b->stale.clear();
+  b->stale.Drain([&](const PixelRect& r) { CopyInto(*b, picture, r); });
 
   wl_surface_attach(wrapper_, b->Buffer(), 0, 0);
   const bool byBuffer = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wrapper_)) >=

@@ -37,8 +37,8 @@ class SurfacePresenter {
   // Buffers per surface: one the compositor shows, one being filled, one spare for a
   // compositor that holds on to the last two.
   static constexpr std::size_t kMaxBuffers = 3;
-  // Past this many rectangles a list counts as everything: copying all costs less than
-  // tracking that much.
+  // Past this many rectangles the damage counts as everything: the compositor handles one
+  // rectangle better than that many.
   static constexpr std::size_t kMaxRects = 4096;
 
   explicit SurfacePresenter(WaylandConnection& connection) : connection_(connection) {}
