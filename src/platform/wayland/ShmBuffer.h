@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/PixelRect.h"
-#include "platform/StaleTiles.h"
+#include "platform/DirtyTiles.h"
 
 struct wl_buffer;
 struct wl_event_queue;
@@ -32,8 +32,9 @@ class ShmBuffer {
   void Hold() { held_ = true; }
   bool Held() const { return held_; }
 
-  // The parts (in the buffer's own coordinates) that are older than the frame.
-  StaleTiles stale;
+  // The tiles (in the buffer's own coordinates) that are older than the frame: each changed
+  // tile once, however many frames the buffer missed.
+  DirtyTiles stale;
 
  private:
   ShmBuffer() = default;

@@ -96,7 +96,7 @@ void SurfacePresenter::Changed(const std::vector<PixelRect>& rects) {
     c.y -= part_.y;
     c = Intersect(c, local);
     AddRect(damage_, damageAll_, c);
-    for (auto& b : buffers_) b->stale.Mark(c);
+    for (auto& b : buffers_) b->stale.MarkRect(c);
   }
 }
 
@@ -151,7 +151,9 @@ bool SurfacePresenter::Show(const Picture& picture) {
   if (!damageAll_ && damage_.empty()) return false;  // nothing to show
   ShmBuffer* b = FreeBuffer();
   if (b == nullptr) return false;
-  b->stale.Drain([&](const PixelRect& r) { CopyInto(*b, picture, r); });
+  copies_.clear();
+  b->stale.Take(copies_, kMaxRects);
+  for (const PixelRect& r : copies_) CopyInto(*b, picture, r);
 
   wl_surface_attach(wrapper_, b->Buffer(), 0, 0);
   const bool byBuffer = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wrapper_)) >=

@@ -80,7 +80,7 @@ class SurfacePresenter {
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
   std::vector<PixelRect> damage_;   // changed since the last commit (surface coordinates)
   bool damageAll_ = true;
-  std::vector<PixelRect> clipped_;  // scratch
+  std::vector<PixelRect> copies_;   // scratch: what a buffer copies before its commit
   long commits_ = 0;
 };
 
