@@ -173,8 +173,19 @@ void X11HostWindow::CountFrame() {
   if (!showFps_) return;
   const auto now = std::chrono::steady_clock::now();
   ++framesCounted_;
+  const auto interval = now - lastFrameAt_;
+  const bool gap = lastFrameAt_.time_since_epoch().count() != 0 &&
+                   interval > std::chrono::seconds(1) && interval > 4 * lastInterval_;
+  if (lastFrameAt_.time_since_epoch().count() != 0) lastInterval_ = interval;
+  lastFrameAt_ = now;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - fpsSince_).count();
-  if (ms >= 1000) {
+  if (gap) {
+    // Far longer than the frames before it: the process was stopped (a host's SIGSTOP while
+    // its unlock dialog shows) or starved, which says nothing of the frame rate. The count
+    // starts again from this frame and the text stays.
+    fpsSince_ = now;
+    framesCounted_ = 0;
+  } else if (ms >= 1000) {
     char text[32];
     std::snprintf(text, sizeof text, "FPS: %.1f", framesCounted_ * 1000.0 / static_cast<double>(ms));
     const std::string next =

@@ -90,6 +90,8 @@ class X11HostWindow final : public HostWindow, public EventPump {
   int32_t framesCounted_ = 0;
   long framesShown_ = 0;
   std::chrono::steady_clock::time_point fpsSince_{};
+  std::chrono::steady_clock::time_point lastFrameAt_{};
+  std::chrono::steady_clock::duration lastInterval_{};
 };
 
 }  // namespace vortisma
