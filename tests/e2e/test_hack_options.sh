@@ -48,18 +48,29 @@ done
 [ "$(digest "$CONF")" = "$STORED" ] || fail "a refused command line changed the store"
 pass "values out of bounds give status 2"
 
-# The hack itself, as xscreensaver's settings would start it.
-start_x 640x480x24
-open_test_window 320 240
-"$VORTISMA" --root --window-id "$WIN_ID" --seed 4 --universe-theme 2 --stars 300 --galaxies 2 \
-  --pixel-size 2 >"$WORK/out" 2>"$WORK/err" &
-H=$!
-sleep 2
-alive $H || fail "the hack with options ended: $(cat "$WORK/err")"
-LIT=$(window_lit "$WIN_ID")
-[ "$LIT" -ge 100 ] || fail "the hack with options drew only $LIT pixels"
-kill -TERM $H; wait_exit $H 2 || fail "status $? after SIGTERM"
-[ ! -s "$WORK/out" ] || fail "the hack wrote to standard output: $(head -c 200 "$WORK/out")"
+# The hack itself, as xscreensaver's settings would start it: two copies side by side, few
+# small stars in one, many large ones in the other.
+start_x 800x480x24
+open_test_window 320 240; A=$WIN_ID; A_PID=$WIN_PID
+open_test_window 320 240; B=$WIN_ID; B_PID=$WIN_PID
+xdotool windowmove --sync "$B" 400 0
+"$VORTISMA" --root --window-id "$A" --seed 4 --universe-theme 2 --stars 10 --galaxies 1 \
+  >"$WORK/a.out" 2>"$WORK/a.err" &
+HA=$!
+"$VORTISMA" --window-id "$B" --seed 4 --universe-theme 2 --stars 5000 --pixel-size 3 \
+  >"$WORK/b.out" 2>"$WORK/b.err" &
+HB=$!
+sleep 2.5
+alive $HA || fail "the hack with options ended: $(cat "$WORK/a.err")"
+alive $HB || fail "the hack with options ended: $(cat "$WORK/b.err")"
+LA=$(window_lit "$A"); LB=$(window_lit "$B")
+[ "$LB" -ge 1000 ] || fail "5000 stars in blocks of 3 drew only $LB pixels"
+[ "$LB" -gt $((LA * 5)) ] || fail "10 small stars drew $LA pixels, 5000 large ones $LB"
+kill -TERM $HA $HB
+wait_exit $HA 2 || fail "status $? after SIGTERM"
+wait_exit $HB 2 || fail "status $? after SIGTERM"
+[ ! -s "$WORK/a.out" ] && [ ! -s "$WORK/b.out" ] ||
+  fail "the hack wrote to standard output: $(head -c 200 "$WORK/a.out" "$WORK/b.out")"
 [ "$(digest "$CONF")" = "$STORED" ] || fail "the hack stored its options"
-pass "the hack draws with them ($LIT pixels), writes nothing to standard output, stores nothing"
-kill $WIN_PID
+pass "the hack draws with them ($LA and $LB pixels), writes nothing to standard output, stores nothing"
+kill $A_PID $B_PID
