@@ -27,6 +27,17 @@ wait_lit() {
   done
   return 1
 }
+# Waits up to 10 s until window $1 shows at least $2 lit pixels; prints the last count.
+wait_drawn() {
+  local id=$1 least=$2 lit=0
+  for _ in $(seq 20); do
+    lit=$(window_lit "$id")
+    [ "$lit" -ge "$least" ] && break
+    sleep 0.5
+  done
+  echo "$lit"
+  [ "$lit" -ge "$least" ]
+}
 white_pixels() {
   convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
@@ -75,16 +86,18 @@ S_STOP=$(now_ms)
 # close standard input too. Those closed are /dev/null while the hack runs; those given stay.
 # A closed descriptor that a pipe or the X connection took would receive the messages meant
 # for standard error: the message of a refused window id, traced, goes to /dev/null.
-window_at 200 150 340 0; D_WIN=$WIN_ID
 echo "input" > "$WORK/d.in"
+TRACE=0   # strace, where it is installed and may trace
+command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null && TRACE=1
 given=("$WORK/d.in" "$WORK/d.out" "$WORK/d.err")
 for closed in "1 2" "0 1 2"; do
   redirect=
   for fd in $closed; do redirect+=" $fd>&-"; done
+  window_at 200 150 340 0; D_WIN=$WIN_ID   # a black one for each run
   bash -c "exec \"\$0\" --window-id $D_WIN $redirect" "$VORTISMA" \
     <"${given[0]}" >"${given[1]}" 2>"${given[2]}" &
   P=$!
-  sleep 1.5
+  LIT=$(wait_drawn "$D_WIN" 100) || fail "closed $closed: the hack drew only $LIT pixels"
   alive $P || fail "closed $closed: the hack ended: $(cat "${given[2]}")"
   for fd in 0 1 2; do
     target=$(readlink "/proc/$P/fd/$fd" || true)
@@ -94,13 +107,11 @@ for closed in "1 2" "0 1 2"; do
       [ "$target" = "${given[$fd]}" ] || fail "closed $closed: descriptor $fd is '$target', not ${given[$fd]}"
     fi
   done
-  LIT=$(window_lit "$D_WIN")
-  [ "$LIT" -ge 100 ] || fail "closed $closed: the hack drew only $LIT pixels"
   kill -TERM $P
   wait_exit $P 2 || fail "closed $closed: status $? after SIGTERM"
   pass "descriptors $closed closed: /dev/null in their place, the others kept, $LIT pixels drawn"
 
-  if command -v strace >/dev/null; then
+  if [ "$TRACE" = 1 ]; then
     rc=0
     strace -f -y -qq -e trace=write -o "$WORK/trace" \
       bash -c "exec \"\$0\" --window-id 0x1fffff00 $redirect" "$VORTISMA" \
@@ -112,10 +123,10 @@ for closed in "1 2" "0 1 2"; do
       fail "closed $closed: the message went elsewhere: $LINE"
     pass "descriptors $closed closed: the error message goes to /dev/null"
   else
-    echo "strace is not installed: where the message goes is not checked"
+    echo "no strace that may trace: where the message goes is not checked"
   fi
+  kill $WIN_PID
 done
-kill $WIN_PID
 
 # --- mate-screensaver's environment ----------------------------------------------------------
 # mate-screensaver starts the hack link with a few variables only (no XDG_RUNTIME_DIR, no
@@ -127,12 +138,14 @@ chmod 755 "$WORK"
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
 HACK="$PREFIX/libexec/xscreensaver/vortisma"
-window_at 240 180 560 0; M_WIN=$WIN_ID
 mkfifo "$WORK/m.outpipe" "$WORK/m.errpipe"
-#     option  window id          stored before
-for row in "-root  $((M_WIN)) [%%General]\nAnimationType=1\n\n[Universe]\nUniverse_Stars=1234\n" \
-           "--root $M_WIN     [Universe]\nUniverse_Stars=1234\n"; do
-  read -r option id stored <<<"$row"
+#          option  window id  stored before
+for row in "-root   decimal    [%%General]\nAnimationType=1\n\n[Universe]\nUniverse_Stars=1234\n" \
+           "--root  hex        [Universe]\nUniverse_Stars=1234\n"; do
+  read -r option form stored <<<"$row"
+  window_at 240 180 560 0; M_WIN=$WIN_ID
+  id=$M_WIN
+  [ "$form" = hex ] || id=$((M_WIN))
   M_HOME="$WORK/mate-home.$option"
   mkdir -p "$M_HOME/.config/Mirandel"
   M_CONF="$M_HOME/.config/Mirandel/MRDL_Vortisma.conf"
@@ -144,10 +157,8 @@ for row in "-root  $((M_WIN)) [%%General]\nAnimationType=1\n\n[Universe]\nUniver
     LANG=C.UTF-8 XSCREENSAVER_WINDOW="$id" nice -n 10 "$HACK" "$option" \
     >"$WORK/m.outpipe" 2>"$WORK/m.errpipe" &
   P=$!
-  sleep 1.5
+  LIT=$(wait_drawn "$M_WIN" 100) || fail "$option with XSCREENSAVER_WINDOW=$id drew only $LIT pixels"
   alive $P || fail "$option with XSCREENSAVER_WINDOW=$id ended"
-  LIT=$(window_lit "$M_WIN")
-  [ "$LIT" -ge 100 ] || fail "$option with XSCREENSAVER_WINDOW=$id drew only $LIT pixels"
   kill -TERM $P
   wait_exit $P 2 || fail "$option: status $? after SIGTERM"
   wait $OUT_READER $ERR_READER
@@ -163,8 +174,8 @@ for row in "-root  $((M_WIN)) [%%General]\nAnimationType=1\n\n[Universe]\nUniver
     -not -path "$M_CONF")
   [ -z "$OTHER" ] || fail "$option: files made in the home folder: $OTHER"
   pass "$option into XSCREENSAVER_WINDOW=$id in mate's environment: $LIT pixels, nothing on stdout or stderr"
+  kill $WIN_PID
 done
-kill $WIN_PID
 
 # --- Continued -------------------------------------------------------------------------------
 # At least 10 s after the stop. Right after SIGCONT the label keeps a frame rate of two digits
@@ -231,7 +242,7 @@ for args in "--window-id $WIN_ID" "--saver"; do
   MS=$(($(now_ms) - START))
   [ "$rc" = 0 ] || fail "$args: status $rc after SIGUSR1"
   [ "$args" = --saver ] || [ "$MS" -lt 500 ] || fail "$args: SIGUSR1 took $MS ms"
-  [ ! -s "$WORK/u.out" ] || [ "$args" = --saver ] || fail "$args wrote to standard output"
+  [ "$args" = --saver ] || [ ! -s "$WORK/u.out" ] || fail "$args wrote to standard output"
   LEFT=$(find "$XDG_RUNTIME_DIR" "$TMPDIR" -name 'vortisma*')
   [ -z "$LEFT" ] || fail "$args: left behind after SIGUSR1: $LEFT"
   pass "SIGUSR1 ends $args with status 0 in $MS ms"
@@ -272,11 +283,9 @@ for i in 0 1 2; do
   "$VORTISMA" --window-id "${WINS[$i]}" 2>"$WORK/m$i.err" &
   HACKS+=($!)
 done
-sleep 2
 for i in 0 1 2; do
+  LIT=$(wait_drawn "${WINS[$i]}" 100) || fail "copy $i drew only $LIT pixels: $(cat "$WORK/m$i.err")"
   alive "${HACKS[$i]}" || fail "copy $i ended: $(cat "$WORK/m$i.err")"
-  LIT=$(window_lit "${WINS[$i]}")
-  [ "$LIT" -ge 100 ] || fail "copy $i drew only $LIT pixels"
 done
 kill -TERM "${HACKS[@]}"
 for i in 0 1 2; do wait_exit "${HACKS[$i]}" 2 || fail "copy $i: status $? after SIGTERM"; done
@@ -304,15 +313,15 @@ store_faults() {
 }
 FAULTS=$(store_faults)
 [ -z "$FAULTS" ] || fail "after three first runs at once: $FAULTS"
-"$VORTISMA" --window-id "${WINS[0]}" >"$WORK/fourth.out" 2>"$WORK/fourth.err" &
+window_at 320 240 0 260
+"$VORTISMA" --window-id "$WIN_ID" >"$WORK/fourth.out" 2>"$WORK/fourth.err" &
 P=$!
-sleep 1.5
+LIT=$(wait_drawn "$WIN_ID" 100) || fail "the fourth start drew only $LIT pixels: $(cat "$WORK/fourth.err")"
 alive $P || fail "the fourth start ended: $(cat "$WORK/fourth.err")"
-LIT=$(window_lit "${WINS[0]}")
-[ "$LIT" -ge 100 ] || fail "the fourth start drew only $LIT pixels"
 kill -TERM $P; wait_exit $P 2 || fail "the fourth start: status $? after SIGTERM"
 [ ! -s "$WORK/fourth.err" ] || fail "the fourth start complained: $(cat "$WORK/fourth.err")"
+[ ! -s "$WORK/fourth.out" ] || fail "the fourth start wrote to standard output"
 FAULTS=$(store_faults)
 [ -z "$FAULTS" ] || fail "after the fourth start: $FAULTS"
 pass "three first runs at once leave a whole store; a fourth start reads it ($LIT pixels)"
-kill "${WIN_PIDS[@]}"
+kill "${WIN_PIDS[@]}" $WIN_PID

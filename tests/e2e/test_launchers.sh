@@ -42,12 +42,12 @@ as_user() {
     XDG_RUNTIME_DIR="$U_RUNTIME" TMPDIR="${U_RUNTIME%/runtime}/tmp" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$U_BUS" "$@"
 }
-# The same in the background, the job's pid (in $!) that of the program itself, which the
-# clean-up ends.
+# The same in the background, with the standard input given (not the /dev/null of a job),
+# the job's pid (in $!) that of the program itself, which the clean-up ends.
 spawn_user() {
   "${AS[@]}" env -i HOME="$U_HOME" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
     XDG_RUNTIME_DIR="$U_RUNTIME" TMPDIR="${U_RUNTIME%/runtime}/tmp" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$U_BUS" "$@" &
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$U_BUS" "$@" <&0 &
   STRAYS+=" $!"
 }
 
@@ -73,23 +73,29 @@ check_shows() {
   [ "$(xdotool getwindowgeometry "$id" | grep -o '[0-9]*x[0-9]*$')" = 640x480 ] ||
     fail "$who: the saver's window does not cover the screen: $(xdotool getwindowgeometry "$id")"
   sleep 1.3   # also the time before the saver takes a movement as the user's
-  import -window root "$WORK/screen.png"
-  LIT=$(lit_pixels "$WORK/screen.png")
+  for _ in $(seq 20); do
+    import -window root "$WORK/screen.png"
+    LIT=$(lit_pixels "$WORK/screen.png")
+    [ "$LIT" -ge 300 ] && break
+    sleep 0.5
+  done
   [ "$LIT" -ge 300 ] || fail "$who: the screen shows only $LIT lit pixels"
 }
 # Where the process $2 holds no descriptor 0, 1 or 2, the saver holds /dev/null; where it
-# holds one, the saver holds the same.
+# holds one, the saver holds the same (for descriptor 0, $3 when the launcher gives its
+# children that instead).
 check_descriptors() {
-  local who=$1 parent=$2 fd theirs ours seen=
+  local who=$1 parent=$2 stdin=${3:-} fd theirs ours seen=
   for fd in 0 1 2; do
     theirs=$(readlink "/proc/$parent/fd/$fd" || true)
+    [ "$fd" != 0 ] || [ -z "$stdin" ] || theirs=$stdin
     ours=$(readlink "/proc/$SAVER_PID/fd/$fd" || true)
     if [ -z "$theirs" ]; then
       [ "$ours" = /dev/null ] || fail "$who closed descriptor $fd; the saver holds '$ours' there"
       seen+=" $fd:closed"
     else
       [ "$ours" = "$theirs" ] || fail "$who gave '$theirs' as descriptor $fd; the saver holds '$ours'"
-      seen+=" $fd:given"
+      seen+=" $fd:${theirs##*/}"
     fi
   done
   DESCRIPTORS=$seen
@@ -109,8 +115,8 @@ check_ends() {
 # --- xautolock -------------------------------------------------------------------------------
 # Started with standard input from a file; it closes standard output and error itself.
 new_session xautolock
-echo "input" > "$WORK/xautolock.in"
-spawn_user xautolock -time 1 -locker "$SAVER --saver" <"$WORK/xautolock.in" >"$WORK/xautolock.log" 2>&1
+echo "input" > "$WORK/launcher.in"
+spawn_user xautolock -time 1 -locker "$SAVER --saver" <"$WORK/launcher.in" >"$WORK/xautolock.log" 2>&1
 XAUTOLOCK=$!
 await_saver "xautolock -locknow" || fail "xautolock -locknow started no saver: $(cat "$WORK/xautolock.log")"
 SHELL_PID=$(ps -o ppid= -p "$SAVER_PID" | tr -d ' ')
@@ -165,14 +171,14 @@ spawn_user /usr/bin/python3 "$WORK/logind.py" "unix:path=$U_BUS" "$LOGIND_LOG" 2
 for _ in $(seq 50); do grep -q ready "$LOGIND_LOG" 2>/dev/null && break; sleep 0.1; done
 grep -q ready "$LOGIND_LOG" 2>/dev/null || fail "the login manager's stand-in did not start: $(cat "$WORK/logind.err")"
 spawn_user DBUS_SYSTEM_BUS_ADDRESS="unix:path=$U_BUS" xss-lock -v --ignore-sleep -- "$SAVER" --saver \
-  </dev/null >"$WORK/xss-lock.log" 2>&1
+  <"$WORK/launcher.in" >"$WORK/xss-lock.log" 2>&1
 XSS_LOCK=$!
 # It has registered as the screen saver once the root window names its id.
 for _ in $(seq 50); do xprop -root _MIT_SCREEN_SAVER_ID 2>/dev/null | grep -q '#' && break; sleep 0.1; done
 await_saver "xset s activate" || fail "xset s activate started no saver: $(cat "$WORK/xss-lock.log")"
 [ "$(ps -o ppid= -p "$SAVER_PID" | tr -d ' ')" = "$XSS_LOCK" ] || fail "xss-lock's saver is not its child"
 check_shows xss-lock
-check_descriptors xss-lock "$XSS_LOCK"
+check_descriptors xss-lock "$XSS_LOCK" /dev/null   # glib starts children on /dev/null
 id=$(wait_window "$SAVER_PID" 2)
 press "$id" space
 check_ends xss-lock "$XSS_LOCK"
