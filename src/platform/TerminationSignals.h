@@ -1,5 +1,6 @@
-// SIGTERM, SIGINT and SIGHUP as an event: the handlers only note the signal and write a byte
-// to a pipe, which an event loop watches, so that the program ends cleanly from its own loop.
+// SIGTERM, SIGINT, SIGHUP and SIGUSR1 as an event: the handlers only note the signal and write
+// a byte to a pipe, which an event loop watches, so that the program ends cleanly from its own
+// loop. SIGUSR1 is how xsecurelock resets its saver: it expects it to end and starts it again.
 #pragma once
 
 namespace vortisma {

@@ -12,7 +12,7 @@ void RunHack(SaverContext& ctx, HostWindow& window, const HackOptions& options) 
     ctx.flags.StopRequested = false;
     if (!window.FitToWindow()) break;
     StartDrawingOn(ctx, window);
-    if (options.delayMs) ctx.display.TimeDelay = *options.delayMs;
+    ApplyDisplayOverrides(options.overrides, ctx.display);
     InstallThemesOnFirstRun(ctx);
     if (options.seed) {
       ctx.rnd.Seed(*options.seed);
@@ -20,7 +20,9 @@ void RunHack(SaverContext& ctx, HostWindow& window, const HackOptions& options) 
       ctx.rnd.ReseedFromClock();
     }
     ctx.pacer.ResetMessage();
-    RunUniverses(ctx, run, [] {});
+    RunUniverses(ctx, run, [&] {
+      ApplyUniverseOverrides(options.overrides, ctx.universe, ctx.galaxyTypes);
+    });
     // A stop with the window at a new size starts again at that size; any other ends
     // (a termination signal sets ExitRequested).
     if (ctx.flags.ExitRequested || window.Gone() || !window.Resized()) break;

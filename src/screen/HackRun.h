@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "platform/HostWindow.h"
+#include "screen/RunOverrides.h"
 #include "screen/SaverContext.h"
 
 namespace vortisma {
 
 struct HackOptions {
-  std::optional<int32_t> delayMs;  // instead of the stored frame delay, for this run only
-  std::optional<uint64_t> seed;    // a reproducible run instead of a clock seed
+  RunOverrides overrides;        // instead of the stored settings, for this run only
+  std::optional<uint64_t> seed;  // a reproducible run instead of a clock seed
 };
 
 // Runs until ctx.flags.StopRequested is set while the window keeps its size; a new size

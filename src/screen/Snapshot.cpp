@@ -37,7 +37,7 @@ class CountingPacing final : public FramePacing {
 }  // namespace
 
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
-                    std::optional<uint64_t> seed) {
+                    std::optional<uint64_t> seed, const RunOverrides& overrides) {
   FrameBufferTarget target(frame);
   CountingPacing pacing(ctx.flags, ctx.display, frames < 1 ? 1 : frames);
   EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
@@ -45,6 +45,7 @@ void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
   ctx.flags.StopRequested = false;
   ctx.flags.FirstRun = false;
   StartDrawingOn(ctx, target);
+  ApplyDisplayOverrides(overrides, ctx.display);
   InstallThemesOnFirstRun(ctx);
   if (seed) {
     ctx.rnd.Seed(*seed);
@@ -52,7 +53,7 @@ void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
     ctx.rnd.ReseedFromClock();
   }
   frame.Clear();
-  RunUniverses(ctx, run, [] {});
+  RunUniverses(ctx, run, [&] { ApplyUniverseOverrides(overrides, ctx.universe, ctx.galaxyTypes); });
   ctx.view.DrawDC = nullptr;
   ctx.view.DrawHost = ctx.view.DrawTarget = nullptr;
 }

@@ -5,14 +5,15 @@
 #include <optional>
 
 #include "platform/FrameBuffer.h"
+#include "screen/RunOverrides.h"
 #include "screen/SaverContext.h"
 
 namespace vortisma {
 
-// Draws `frames` frames (at least 1) into frame with the stored settings (a first run
-// installs the galaxy themes, as the animation does) and returns with the last one in it;
-// a termination signal ends it early.
+// Draws `frames` frames (at least 1) into frame with the stored settings and the overrides
+// over them (a first run installs the galaxy themes, as the animation does) and returns with
+// the last one in it; a termination signal ends it early.
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
-                    std::optional<uint64_t> seed);
+                    std::optional<uint64_t> seed, const RunOverrides& overrides = {});
 
 }  // namespace vortisma

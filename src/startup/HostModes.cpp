@@ -62,7 +62,7 @@ int RunHackMode(const ProgramOptions& options, const InstallPaths& paths) {
     ctx.flags.StopRequested = true;
     if (terminate) ctx.flags.ExitRequested = true;
   };
-  RunHack(ctx, window, HackOptions{options.delayMs, options.seed});
+  RunHack(ctx, window, HackOptions{options.overrides, options.seed});
   return 0;
 }
 

@@ -34,6 +34,26 @@ bool ParseSize(std::string_view text, int32_t& w, int32_t& h) {
   return true;
 }
 
+// The settings one run can be given instead of the stored ones, each with its bounds.
+struct RangedOption {
+  std::string_view name;
+  IntRange range;
+  std::optional<int16_t> RunOverrides::*field;
+};
+constexpr RangedOption kRangedOptions[] = {
+    {"universe-theme", kThemeRange, &RunOverrides::universeTheme},
+    {"stars", kStarsRange, &RunOverrides::stars},
+    {"galaxies", kGalaxiesRange, &RunOverrides::galaxies},
+    {"pixel-size", kPixelSizeRange, &RunOverrides::pixelSize},
+};
+
+std::optional<RangedOption> FindRangedOption(std::string_view name) {
+  for (const RangedOption& option : kRangedOptions) {
+    if (option.name == name) return option;
+  }
+  return std::nullopt;
+}
+
 ProgramOptions Fail(std::string message) {
   ProgramOptions o;
   o.mode = ProgramMode::Error;
@@ -65,6 +85,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     return o;
   }
   bool hack = false, snapshot = false, hackOnly = false, snapshotOnly = false;
+  bool overrideGiven = false;
   std::optional<std::string> switchCommand;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -105,8 +126,18 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
       if (!value(v)) return Fail("--delay needs a number of microseconds");
       const auto us = ParseNumber<int64_t>(v);
       if (!us || *us < 0 || *us > 100000000) return Fail("--delay: not a delay in microseconds: '" + v + "'");
-      o.delayMs = static_cast<int32_t>((*us + 500) / 1000);
+      o.overrides.delayMs = static_cast<int32_t>((*us + 500) / 1000);
       hackOnly = true;
+    } else if (const std::optional<RangedOption> ranged = FindRangedOption(name)) {
+      if (!value(v)) return Fail("--" + std::string(name) + " needs a number");
+      const auto n = ParseNumber<int64_t>(v);
+      if (!n || !ranged->range.Holds(*n)) {
+        return Fail("--" + std::string(name) + ": not a number from " +
+                    std::to_string(ranged->range.low) + " to " +
+                    std::to_string(ranged->range.high) + ": '" + v + "'");
+      }
+      o.overrides.*(ranged->field) = static_cast<int16_t>(*n);
+      overrideGiven = true;
     } else if (name == "fps" && noValue()) {
       o.fps = hackOnly = true;
     } else if (name == "seed") {
@@ -152,6 +183,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
   if (!o.windowId.empty()) o.root = false;
   if (hackOnly && !hack && !snapshot) return Fail("--delay and --fps need --root or --window-id");
   if (snapshotOnly && !snapshot) return Fail("--frames and --size need --snapshot");
+  if (overrideGiven && !hack && !snapshot) {
+    return Fail("--universe-theme, --stars, --galaxies and --pixel-size need --root, "
+                "--window-id or --snapshot");
+  }
   if (o.seed && !hack && !snapshot) return Fail("--seed needs --root, --window-id or --snapshot");
   if (hack) {
     o.mode = ProgramMode::Hack;
@@ -196,6 +231,15 @@ std::string HelpText() {
          "  --delay MICROSECONDS the frame delay of this run (the stored one is kept)\n"
          "  --fps                show the frame rate in a corner\n"
          "  --seed N             a reproducible run (also for --snapshot)\n"
+         "Options of --root, --window-id and --snapshot, each for this run only (the\n"
+         "stored settings are used where one is not given, and are never changed):\n"
+         "  --universe-theme N   a built-in universe theme with its galaxy types, 1 to 5:\n"
+         "                       1 Classical, 2 Stylized: Neon / Warp Speed, 3 Sparce Space:\n"
+         "                       Long Distance Trips, 4 Morphing Galaxies at Universe Core,\n"
+         "                       5 Trans-Galactic Tour in Fly-By Mode\n"
+         "  --stars N            the number of stars, 10 to 9999\n"
+         "  --galaxies N         the number of galaxies, 1 to 999\n"
+         "  --pixel-size N       the pixel block size, 1 to 9\n"
          "Options of --snapshot:\n"
          "  --frames N           frames to render (default 600)\n"
          "  --size WIDTHxHEIGHT  picture size (default 1280x1024)\n"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/RunOverrides.h"
+
 namespace vortisma {
 
 enum class ProgramMode {
@@ -29,9 +31,11 @@ struct ProgramOptions {
   // Hack: --root (the window in XSCREENSAVER_WINDOW, else the root window) or --window-id.
   bool root = false;
   std::string windowId;  // as given; checked when the window is opened
-  std::optional<int32_t> delayMs;  // --delay, given in microseconds
   bool fps = false;
   std::optional<uint64_t> seed;
+  // --delay (given in microseconds), --universe-theme, --stars, --galaxies, --pixel-size;
+  // all but --delay also for Snapshot.
+  RunOverrides overrides;
 
   // Snapshot.
   std::string snapshotFile;

@@ -21,7 +21,7 @@ int RunSnapshotMode(const ProgramOptions& options, const InstallPaths& paths) {
   PrepareProcess(ctx, paths);
   FrameBuffer frame(options.width, options.height);
   TerminationSignals::Install();
-  RenderSnapshot(ctx, frame, options.frames, options.seed);
+  RenderSnapshot(ctx, frame, options.frames, options.seed, options.overrides);
   if (TerminationSignals::Received()) {
     std::fprintf(stderr, "vortisma: interrupted; %s not written\n", options.snapshotFile.c_str());
     return 1;

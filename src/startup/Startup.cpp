@@ -10,6 +10,7 @@
 
 #include "common/Rounding.h"
 #include "engine/LookupTables.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
@@ -173,6 +174,7 @@ int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTe
 }
 
 int Main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const ProgramOptions options = ParseProgramOptions(args);

@@ -54,14 +54,14 @@ wait_exit $HA 2 || fail "SIGTERM: status $?"
 MS=$(( ($(date +%s%N) - START) / 1000000 ))
 [ "$MS" -lt 500 ] || fail "SIGTERM took $MS ms"
 pass "SIGTERM ended it in $MS ms"
-for sig in INT HUP; do
+for sig in INT HUP USR1; do
   "$VORTISMA" --window-id "$A" &
   H=$!
   sleep 0.5
   kill -$sig $H
   wait_exit $H 2 || fail "SIG$sig: status $?"
 done
-pass "SIGINT and SIGHUP end it"
+pass "SIGINT, SIGHUP and SIGUSR1 (xsecurelock's reset) end it with status 0"
 
 # The window destroyed under it: it ends, cleanly.
 kill $B_PID

@@ -59,13 +59,13 @@ TEST(ProgramOptions, HackAndSnapshotValues) {
   const ProgramOptions hack = ParseProgramOptions(Words("-root -delay 20000 -fps -seed 42"));
   ASSERT_EQ(hack.mode, ProgramMode::Hack);
   EXPECT_TRUE(hack.root);
-  EXPECT_EQ(hack.delayMs, 20);
+  EXPECT_EQ(hack.overrides.delayMs, 20);
   EXPECT_TRUE(hack.fps);
   EXPECT_EQ(hack.seed, 42u);
   // Microseconds round to the nearest millisecond.
-  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 1499")).delayMs, 1);
-  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 1500")).delayMs, 2);
-  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 0")).delayMs, 0);
+  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 1499")).overrides.delayMs, 1);
+  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 1500")).overrides.delayMs, 2);
+  EXPECT_EQ(ParseProgramOptions(Words("--root --delay 0")).overrides.delayMs, 0);
   EXPECT_EQ(ParseProgramOptions(Words("--window-id=0x1e00004")).windowId, "0x1e00004");
   // xscreensaver's settings preview runs the configured "--root" with a window id added.
   const ProgramOptions preview = ParseProgramOptions(Words("--root --fps --window-id 0x1e00004"));
@@ -86,6 +86,32 @@ TEST(ProgramOptions, HackAndSnapshotValues) {
   EXPECT_FALSE(plain.seed.has_value());
 }
 
+TEST(ProgramOptions, SettingsForOneRunWithinTheirBounds) {
+  struct Case {
+    const char* line;
+    std::optional<int16_t> RunOverrides::*field;
+    int16_t value;
+  };
+  const Case cases[] = {
+      {"--root --universe-theme 1", &RunOverrides::universeTheme, 1},
+      {"--root --universe-theme=5", &RunOverrides::universeTheme, 5},
+      {"--root --stars 10", &RunOverrides::stars, 10},
+      {"-window-id 7 -stars 9999", &RunOverrides::stars, 9999},
+      {"--root --galaxies 1", &RunOverrides::galaxies, 1},
+      {"--root --galaxies 999", &RunOverrides::galaxies, 999},
+      {"--root --pixel-size 1", &RunOverrides::pixelSize, 1},
+      {"--snapshot a.png --pixel-size 9", &RunOverrides::pixelSize, 9},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions o = ParseProgramOptions(Words(c.line));
+    ASSERT_NE(o.mode, ProgramMode::Error) << c.line << ": " << o.error;
+    EXPECT_EQ(o.overrides.*(c.field), c.value) << c.line;
+  }
+  const ProgramOptions none = ParseProgramOptions(Words("--root"));
+  EXPECT_FALSE(none.overrides.universeTheme || none.overrides.stars || none.overrides.galaxies ||
+               none.overrides.pixelSize || none.overrides.delayMs);
+}
+
 TEST(ProgramOptions, UsageErrors) {
   const char* lines[] = {
       "--bogus", "-", "--root extra", "--delay", "--root --delay -5", "--root --delay 2s",
@@ -94,6 +120,12 @@ TEST(ProgramOptions, UsageErrors) {
       "--snapshot a.png --size 16385x10", "--root --snapshot a.png",
       "--settings --root", "--delay 20000", "--fps", "--seed 3", "--settings=1", "--root=1",
       "--window-id", "--preview", "--import",
+      // Each setting for one run: outside its bounds, not a number, missing, or without a mode
+      // that draws.
+      "--root --universe-theme 0", "--root --universe-theme 6", "--root --stars 9",
+      "--root --stars 10000", "--root --stars 1e3", "--root --galaxies 0",
+      "--root --galaxies 1000", "--root --pixel-size 0", "--root --pixel-size 10",
+      "--root --pixel-size", "--root --stars 65546", "--stars 100", "--settings --galaxies 3",
   };
   for (const char* line : lines) {
     const ProgramOptions o = ParseProgramOptions(Words(line));
@@ -110,7 +142,8 @@ TEST(ProgramOptions, HelpNamesEveryOption) {
   const std::string help = HelpText();
   for (const char* option : {"--root", "--window-id", "--delay", "--fps", "--seed", "--snapshot",
                              "--frames", "--size", "--settings", "--password", "--saver",
-                             "--preview", "--import", "--help", "--version"}) {
+                             "--preview", "--import", "--help", "--version", "--universe-theme",
+                             "--stars", "--galaxies", "--pixel-size"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -171,25 +171,13 @@ bool X11HostWindow::Overdrawn(const PixelRect& box) const {
 void X11HostWindow::CountFrame() {
   ++framesShown_;
   if (!showFps_) return;
-  const auto now = std::chrono::steady_clock::now();
-  ++framesCounted_;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - fpsSince_).count();
-  if (ms >= 1000) {
-    char text[32];
-    std::snprintf(text, sizeof text, "FPS: %.1f", framesCounted_ * 1000.0 / static_cast<double>(ms));
-    const std::string next =
-        fpsSince_.time_since_epoch().count() == 0 ? std::string("FPS: ...") : text;
-    if (next != fpsText_) {
-      // A shorter text leaves the end of the longer one: the picture there is sent again.
-      frame_.Dirty().MarkRect(fpsBox_);
-      fpsText_ = next;
-      overlaysStale_ = true;
-    }
-    fpsSince_ = now;
-    framesCounted_ = 0;
-  }
-  if (fpsText_.empty()) {
-    fpsText_ = "FPS: ...";
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const std::string& next =
+      fpsMeter_.Frame(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  if (next != fpsText_) {
+    // A shorter text leaves the end of the longer one: the picture there is sent again.
+    if (!fpsText_.empty()) frame_.Dirty().MarkRect(fpsBox_);
+    fpsText_ = next;
     overlaysStale_ = true;
   }
 }

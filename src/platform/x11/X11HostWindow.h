@@ -11,6 +11,7 @@
 
 #include "platform/EventPump.h"
 #include "platform/FrameBuffer.h"
+#include "platform/FrameRateMeter.h"
 #include "platform/HostWindow.h"
 #include "platform/PixelRect.h"
 #include "platform/x11/X11Presenter.h"
@@ -87,9 +88,8 @@ class X11HostWindow final : public HostWindow, public EventPump {
   PixelRect messageBox_;
   PixelRect fpsBox_;
   bool overlaysStale_ = true;
-  int32_t framesCounted_ = 0;
   long framesShown_ = 0;
-  std::chrono::steady_clock::time_point fpsSince_{};
+  FrameRateMeter fpsMeter_;
 };
 
 }  // namespace vortisma
