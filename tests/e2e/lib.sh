@@ -18,12 +18,34 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 # services, a host's helpers, processes that left their parent); the clean-up ends them all.
 export VORTISMA_E2E_RUN="$WORK"
 
+# Processes of the test that lost the mark (hosts that give their savers an environment of
+# their own), as "pid:start time", so that a pid used again by another process is left alone.
+UNMARKED_PIDS=()
+# The start time of a process (in clock ticks since boot), "" when there is none.
+proc_start() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  set -- $stat
+  echo "${20}"
+}
+# Adds running processes to those the clean-up ends.
+unmarked() {
+  local pid
+  for pid in "$@"; do UNMARKED_PIDS+=("$pid:$(proc_start "$pid")"); done
+}
+
 # The pids of this test's processes but the test's shell itself.
 run_pids() {
   local f pid
   for f in $(grep -lzxF "VORTISMA_E2E_RUN=$WORK" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${f#/proc/}; pid=${pid%/environ}
-    [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+    [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || [ ! -e "/proc/$pid" ] || echo "$pid"
+  done
+  for f in "${UNMARKED_PIDS[@]}"; do
+    pid=${f%%:*}
+    [ "$(proc_start "$pid")" = "${f#*:}" ] || continue
+    case "$(ps -o stat= -p "$pid" 2>/dev/null)" in ""|Z*) ;; *) echo "$pid" ;; esac
   done
 }
 
@@ -38,7 +60,8 @@ cleanup() {
   for sig in TERM TERM TERM TERM TERM TERM KILL; do
     left=$(run_pids)
     [ -z "$left" ] && break
-    [ "$sig" = KILL ] && echo "note: killing what did not end on SIGTERM: $(ps -o pid=,user=,args= -p "$(echo $left | tr ' ' ,)")" >&2
+    [ "$sig" = KILL ] && echo "note: killing what did not end on SIGTERM:" \
+      "$(ps -o pid=,user=,args= -p "$(echo $left | tr ' ' ,)")" >&2
     kill -$sig $left 2>/dev/null
     for _ in $(seq 10); do
       [ -z "$(run_pids)" ] && break
@@ -49,6 +72,8 @@ cleanup() {
   rm -rf "$WORK" 2>/dev/null || { sleep 0.5; rm -rf "$WORK"; }
 }
 trap cleanup EXIT
+# A test stopped by a signal cleans up too.
+for sig in HUP INT TERM; do trap "exit 1" $sig; done
 
 # start_bus DIR [PREFIX...]: a session bus of this test's own, its socket and its runtime
 # folder (where the daemon makes its service folder) in DIR, run through PREFIX (for example
