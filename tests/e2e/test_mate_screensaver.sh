@@ -35,12 +35,13 @@ sed "s#=$PREFIX/libexec/xscreensaver/vortisma#=$SYS_LINK#" "$INSTALLED_ENTRY" \
 [ "$(grep -cE "^(Try)?Exec=$SYS_LINK( |\$)" "$DATA/applications/screensavers/vortisma.desktop")" = 2 ] ||
   fail "the installed entry does not name the installed hack link: $(grep Exec "$INSTALLED_ENTRY")"
 
-ln -s "$PREFIX/bin/vortisma" "$SYS_LINK" 2>/dev/null || skip "$SYS_LINK was made meanwhile"
+# The link goes with the test, if it is still this run's.
 end_test() {
   [ "$(readlink "$SYS_LINK" 2>/dev/null)" = "$PREFIX/bin/vortisma" ] && rm -f "$SYS_LINK"
   cleanup
 }
 trap end_test EXIT
+ln -s "$PREFIX/bin/vortisma" "$SYS_LINK" 2>/dev/null || skip "$SYS_LINK was made meanwhile"
 
 USER_DIR="$WORK/user"   # the home and runtime folders of the session's user
 HOME_DIR="$USER_DIR/home"

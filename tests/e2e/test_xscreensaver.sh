@@ -30,17 +30,14 @@ if [ "$(id -u)" = 0 ]; then
   AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 start_x 640x480x24
-USER_ENV=("${AS[@]}" env HOME="$HOME_DIR" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$HOME_DIR/config"
-          XDG_RUNTIME_DIR="$USER_DIR/runtime" TMPDIR="$USER_DIR/tmp"
+USER_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$HOME_DIR" DISPLAY="$DISPLAY"
+          XDG_CONFIG_HOME="$HOME_DIR/config" XDG_RUNTIME_DIR="$USER_DIR/runtime"
+          TMPDIR="$USER_DIR/tmp"
           PATH="$PREFIX/libexec/xscreensaver:/usr/bin:/bin")
 # The user's own session bus: the settings (GTK) would otherwise autolaunch one as that user,
 # and it and its services would outlive the test.
 start_bus "$USER_DIR/bus" "${USER_ENV[@]}"
-if [ -n "$BUS_ADDRESS" ]; then
-  USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS")
-else
-  USER_ENV+=(-u DBUS_SESSION_BUS_ADDRESS)
-fi
+if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"); fi
 as_user() { "${USER_ENV[@]}" "$@"; }
 "${USER_ENV[@]}" xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON=$!

@@ -40,16 +40,13 @@ xrandr --setmonitor left 512/135x768/203+0+0 screen >/dev/null &&
   xrandr --setmonitor right 512/135x768/203+512+0 none >/dev/null ||
   fail "could not make two monitors: $(xrandr --listmonitors)"
 
-USER_ENV=("${AS[@]}" env HOME="$HOME_DIR" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$HOME_DIR/config"
-          XDG_RUNTIME_DIR="$USER_DIR/runtime" TMPDIR="$USER_DIR/tmp" PATH="/usr/bin:/bin"
+USER_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$HOME_DIR" DISPLAY="$DISPLAY"
+          XDG_CONFIG_HOME="$HOME_DIR/config" XDG_RUNTIME_DIR="$USER_DIR/runtime"
+          TMPDIR="$USER_DIR/tmp" PATH="/usr/bin:/bin"
           XSECURELOCK_SAVER="$HACK" XSECURELOCK_AUTH="$AUTH"
           XSECURELOCK_SAVER_RESET_ON_AUTH_CLOSE=1 XSECURELOCK_BLANK_TIMEOUT=-1)
 start_bus "$USER_DIR/bus" "${USER_ENV[@]}"
-if [ -n "$BUS_ADDRESS" ]; then
-  USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS")
-else
-  USER_ENV+=(-u DBUS_SESSION_BUS_ADDRESS)
-fi
+if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"); fi
 
 # The pids of the running copies of the hack, sorted, once there are $1 of them (waits up to
 # 10 s; prints what there is then).
