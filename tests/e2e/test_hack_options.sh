@@ -48,18 +48,34 @@ done
 [ "$(digest "$CONF")" = "$STORED" ] || fail "a refused command line changed the store"
 pass "values out of bounds give status 2"
 
-# The hack itself, as xscreensaver's settings would start it.
-start_x 640x480x24
-open_test_window 320 240
-"$VORTISMA" --root --window-id "$WIN_ID" --seed 4 --universe-theme 2 --stars 300 --galaxies 2 \
-  --pixel-size 2 >"$WORK/out" 2>"$WORK/err" &
-H=$!
-sleep 2
-alive $H || fail "the hack with options ended: $(cat "$WORK/err")"
-LIT=$(window_lit "$WIN_ID")
-[ "$LIT" -ge 100 ] || fail "the hack with options drew only $LIT pixels"
-kill -TERM $H; wait_exit $H 2 || fail "status $? after SIGTERM"
-[ ! -s "$WORK/out" ] || fail "the hack wrote to standard output: $(head -c 200 "$WORK/out")"
+# The hack itself, as xscreensaver's settings would start it: three copies side by side, few
+# small stars in one, many large ones in the next, as many small ones in the last.
+start_x 1040x480x24
+open_test_window 320 240; A=$WIN_ID; A_PID=$WIN_PID
+open_test_window 320 240; B=$WIN_ID; B_PID=$WIN_PID
+open_test_window 320 240; C=$WIN_ID; C_PID=$WIN_PID
+xdotool windowmove --sync "$B" 360 0
+xdotool windowmove --sync "$C" 720 0
+"$VORTISMA" --root --window-id "$A" --seed 4 --universe-theme 2 --stars 10 --galaxies 1 \
+  >"$WORK/a.out" 2>"$WORK/a.err" &
+HA=$!
+"$VORTISMA" --window-id "$B" --seed 4 --universe-theme 2 --stars 5000 --pixel-size 3 \
+  >"$WORK/b.out" 2>"$WORK/b.err" &
+HB=$!
+"$VORTISMA" --window-id "$C" --seed 4 --universe-theme 2 --stars 5000 \
+  >"$WORK/c.out" 2>"$WORK/c.err" &
+HC=$!
+sleep 2.5
+for h in $HA $HB $HC; do alive $h || fail "a hack with options ended: $(cat "$WORK"/?.err)"; done
+LA=$(window_lit "$A"); LB=$(window_lit "$B"); LC=$(window_lit "$C")
+[ "$LC" -ge 300 ] || fail "5000 stars drew only $LC pixels"
+[ "$LC" -gt $((LA * 3)) ] || fail "10 stars drew $LA pixels, 5000 stars $LC"
+[ $((LB * 2)) -gt $((LC * 3)) ] || fail "5000 stars in blocks of 3 drew $LB pixels, single ones $LC"
+kill -TERM $HA $HB $HC
+for h in $HA $HB $HC; do wait_exit $h 2 || fail "status $? after SIGTERM"; done
+for f in a b c; do
+  [ ! -s "$WORK/$f.out" ] || fail "the hack wrote to standard output: $(head -c 200 "$WORK/$f.out")"
+done
 [ "$(digest "$CONF")" = "$STORED" ] || fail "the hack stored its options"
-pass "the hack draws with them ($LIT pixels), writes nothing to standard output, stores nothing"
-kill $WIN_PID
+pass "the hack draws with them ($LA, $LB and $LC pixels), writes nothing to standard output, stores nothing"
+kill $A_PID $B_PID $C_PID

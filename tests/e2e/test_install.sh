@@ -1,29 +1,62 @@
 # Installing into a prefix given only at install time: the program, the xscreensaver hack link
-# and description, a valid desktop entry, the icon and the man page; the installed copy counts
-# as installed; cpack builds a Debian package with its dependencies.
+# and description, valid desktop entries (settings; the saver entry of mate-screensaver and
+# xfce4-screensaver), the icon, the compressed man page, the copyright file and changelog; the
+# installed copy counts as installed; cpack builds a Debian package with its dependencies, its
+# copyright file, changelog and compressed man page, in which lintian (where installed) finds no
+# error and no warning beyond the few allowed below.
 source "$(dirname "$0")/lib.sh"
 BUILD=$(dirname "$VORTISMA")
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
 
 for f in bin/vortisma libexec/xscreensaver/vortisma share/xscreensaver/config/vortisma.xml \
-         share/applications/vortisma.desktop share/icons/hicolor/scalable/apps/vortisma.svg \
-         share/man/man6/vortisma.6; do
+         share/applications/vortisma.desktop share/applications/screensavers/vortisma.desktop \
+         share/icons/hicolor/scalable/apps/vortisma.svg share/man/man6/vortisma.6.gz \
+         share/doc/vortisma/copyright share/doc/vortisma/changelog.gz; do
   [ -e "$PREFIX/$f" ] || fail "not installed: $f"
 done
+[ ! -e "$PREFIX/share/man/man6/vortisma.6" ] || fail "the man page is installed uncompressed too"
 [ "$(readlink -f "$PREFIX/libexec/xscreensaver/vortisma")" = "$(readlink -f "$PREFIX/bin/vortisma")" ] ||
   fail "the hack link does not lead to the program"
 pass "every file is installed, the hack link leads to the program"
 
-desktop-file-validate "$PREFIX/share/applications/vortisma.desktop" || fail "the desktop entry does not validate"
-grep -q '^Exec=vortisma --settings$' "$PREFIX/share/applications/vortisma.desktop" ||
-  fail "the desktop entry does not open the Properties dialog"
+# A file compressed as `gzip -9n` does it: no name, no time stamp (the same bytes at every
+# build), maximum compression; its content is the source's.
+check_gzip() {
+  local gz=$1 source=$2 header
+  header=$(od -An -tx1 -N10 "$gz" | tr -d ' \n')
+  # ID1 ID2 CM FLG MTIME(4) XFL OS: deflate, no flags (no name), no time, XFL 2 (-9).
+  [[ $header == 1f8b08000000000002* ]] || fail "$gz is not compressed as gzip -9n does it: $header"
+  zcat "$gz" | cmp -s - "$source" || fail "$gz is not $source compressed"
+}
+check_gzip "$PREFIX/share/man/man6/vortisma.6.gz" "$SRC/data/vortisma.6"
+check_gzip "$PREFIX/share/doc/vortisma/changelog.gz" "$SRC/data/changelog"
+cmp -s "$PREFIX/share/doc/vortisma/copyright" "$SRC/data/copyright" || fail "the copyright file is not data/copyright"
+pass "the man page and changelog are compressed as gzip -9n does it; the copyright file is installed"
+
+# The settings entry and the saver entry the desktop-entry hosts read; the latter names the
+# hack link by its absolute path.
+check_desktop_entries() {
+  local root=$1 hack=$2
+  local settings="$root/share/applications/vortisma.desktop"
+  local saver="$root/share/applications/screensavers/vortisma.desktop"
+  desktop-file-validate "$settings" || fail "the desktop entry does not validate"
+  grep -q '^Exec=vortisma --settings$' "$settings" || fail "the desktop entry does not open the Properties dialog"
+  desktop-file-validate "$saver" || fail "the saver entry does not validate"
+  grep -qxF "Exec=$hack --root" "$saver" || fail "the saver entry does not run $hack --root: $(grep '^Exec=' "$saver")"
+  grep -qxF "TryExec=$hack" "$saver" || fail "the saver entry's TryExec is not $hack: $(grep '^TryExec=' "$saver")"
+  grep -qx 'Categories=Screensaver;' "$saver" || fail "the saver entry is not in the Screensaver category"
+  grep -qx 'OnlyShowIn=MATE;XFCE;' "$saver" || fail "the saver entry is not shown only in MATE and Xfce"
+  ! grep -q '^NoDisplay=' "$saver" || fail "the saver entry is hidden (NoDisplay)"
+}
+check_desktop_entries "$PREFIX" "$PREFIX/libexec/xscreensaver/vortisma"
 XML="$PREFIX/share/xscreensaver/config/vortisma.xml"
 grep -q '<command arg="--root"/>' "$XML" || fail "the description does not start the hack with --root"
 grep -q 'arg="--delay %"' "$XML" && grep -q 'arg-set="--fps"' "$XML" || fail "no delay or fps option in the description"
 grep -q 'vortisma --settings' "$XML" || fail "the description does not name the settings command"
 MAN="$WORK/man.txt"
-sed 's/\\-/-/g' "$PREFIX/share/man/man6/vortisma.6" > "$MAN"   # roff's \- is a plain dash
+zcat "$PREFIX/share/man/man6/vortisma.6.gz" | sed 's/\\-/-/g' > "$MAN"   # roff's \- is a plain dash
 for word in --root --window-id --delay --fps --seed --snapshot --frames --size --settings \
             --password --saver --preview --import --help --version XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY; do
   grep -q -- "$word" "$MAN" || fail "the man page does not mention $word"
@@ -31,7 +64,7 @@ done
 for section in FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
   grep -q "^.SH $section" "$MAN" || fail "the man page has no $section"
 done
-pass "desktop entry validates; description and man page are complete"
+pass "desktop entries validate; description and man page are complete"
 
 # The installed copy counts as installed: a mouse movement past the threshold ends it.
 start_x 640x480x24
@@ -52,15 +85,71 @@ alive $P || fail "the build copy ended on a mouse movement"
 kill $P; wait_exit $P 5 || true
 pass "the build copy does not"
 
+# Tags lintian may give the package that it cannot help, each with why. Only error (E:) and
+# warning (W:) tags fail the test; info and pedantic ones are printed and never fail it.
+LINTIAN_ALLOWED=(
+  # one tag a line, with the reason it cannot be fixed in the packaging:
+  # tag-name   # why
+  # (none today: lintian 2.116 gives the package no error and no warning)
+)
+
 if command -v dpkg-shlibdeps >/dev/null; then
   cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/pkg" >/dev/null || fail "cpack failed"
   DEB=$(ls "$WORK"/pkg/*.deb)
-  DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-  for dep in libqt6widgets6 libx11-6 qt6-qpa-plugins; do
-    grep -q "$dep" <<<"$DEPENDS" || fail "the package does not depend on $dep: $DEPENDS"
+  field() { dpkg-deb -f "$DEB" "$1"; }
+  DEPENDS=$(field Depends)
+  # The libraries (dpkg-shlibdeps), the Qt the program's private-API use was built against and
+  # Qt's two platform plugins.
+  for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6network6 libx11-6 libxext6 libwayland-client0 \
+             qt6-qpa-plugins qt6-wayland 'qt6-base-abi (= '; do
+    grep -qF "$dep" <<<"$DEPENDS" || fail "the package does not depend on $dep: $DEPENDS"
   done
-  dpkg-deb -c "$DEB" | grep -q "./usr/libexec/xscreensaver/vortisma -> ../../bin/vortisma" ||
+  for host in xscreensaver mate-screensaver xfce4-screensaver; do
+    ! grep -qw "$host" <<<"$DEPENDS, $(field Recommends)" || fail "the package needs the host $host"
+    grep -qw "$host" <<<"$(field Suggests)" || fail "the package does not suggest $host"
+    grep -qw "$host" <<<"$(field Enhances)" || fail "the package does not enhance $host"
+  done
+  grep -qw fonts-dejavu-core <<<"$(field Recommends)" || fail "the package does not recommend a font"
+  # Installed-Size as dpkg measures it: within one KiB per file, link and directory of the
+  # files' sizes (CPack's own count had the program twice, through the hack link).
+  read -r bytes entries < <(dpkg-deb --fsys-tarfile "$DEB" | tar -tv |
+                            awk '{ n++; if ($1 ~ /^-/) b += $3 } END { print b, n }')
+  size=$(field Installed-Size)
+  (( size * 1024 >= bytes && size <= bytes / 1024 + entries + 1 )) ||
+    fail "Installed-Size $size KiB is not the files' size ($bytes bytes in $entries entries)"
+
+  CONTENTS=$(dpkg-deb -c "$DEB")
+  grep -q "./usr/libexec/xscreensaver/vortisma -> ../../bin/vortisma" <<<"$CONTENTS" ||
     fail "the package has no hack link"
-  dpkg-deb -c "$DEB" | grep -q "./usr/share/xscreensaver/config/vortisma.xml" || fail "no description in the package"
-  pass "cpack builds $(basename "$DEB") depending on $DEPENDS"
+  grep -q "./usr/share/xscreensaver/config/vortisma.xml" <<<"$CONTENTS" || fail "no description in the package"
+  grep -q '^-rw-r--r-- root/root .* ./usr/share/doc/vortisma/copyright$' <<<"$CONTENTS" ||
+    fail "no copyright file of mode 0644 in the package"
+  grep -q ' ./usr/share/doc/vortisma/changelog.gz$' <<<"$CONTENTS" || fail "no changelog in the package"
+  grep -q ' ./usr/share/man/man6/vortisma.6.gz$' <<<"$CONTENTS" || fail "no compressed man page in the package"
+  ! grep -q ' ./usr/share/man/man6/vortisma.6$' <<<"$CONTENTS" || fail "an uncompressed man page in the package"
+  ROOT="$WORK/deb"
+  dpkg-deb -x "$DEB" "$ROOT"
+  check_gzip "$ROOT/usr/share/man/man6/vortisma.6.gz" "$SRC/data/vortisma.6"
+  check_gzip "$ROOT/usr/share/doc/vortisma/changelog.gz" "$SRC/data/changelog"
+  zcat "$ROOT/usr/share/doc/vortisma/changelog.gz" > "$WORK/changelog"
+  [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$(field Version)" ] ||
+    fail "the changelog's last entry is not of version $(field Version)"
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$ROOT/usr/share/doc/vortisma/copyright" || fail "the copyright file is not in Debian's machine-readable format"
+  check_desktop_entries "$ROOT/usr" /usr/libexec/xscreensaver/vortisma
+  pass "cpack builds $(basename "$DEB"): Depends: $DEPENDS; Recommends: $(field Recommends);" \
+       "Suggests: $(field Suggests); Enhances: $(field Enhances); Installed-Size: $size"
+
+  if command -v lintian >/dev/null; then
+    lintian --pedantic --display-info --fail-on none "$DEB" > "$WORK/lintian.txt" 2> "$WORK/lintian.err" ||
+      { cat "$WORK/lintian.err" >&2; fail "lintian did not run"; }
+    cat "$WORK/lintian.txt"
+    bad=$(awk '$1 ~ /^[EW]:$/ { print $3 }' "$WORK/lintian.txt" | sort -u)
+    for tag in $bad; do
+      allowed=0
+      for a in "${LINTIAN_ALLOWED[@]}"; do [ "$tag" = "$a" ] && allowed=1; done
+      [ $allowed = 1 ] || fail "lintian: $tag ($(grep -m1 " $tag\b" "$WORK/lintian.txt"))"
+    done
+    pass "lintian finds no error or warning beyond the allowed ones"
+  fi
 fi
