@@ -49,10 +49,10 @@ start_bus "$USER_DIR/bus" "${USER_ENV[@]}"
 if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"); fi
 
 # The pids of the running copies of the hack, sorted, once there are $1 of them (waits up to
-# 10 s; prints what there is then).
+# $2 seconds, default 10; prints what there is then).
 savers() {
-  local want=$1 pids=
-  for _ in $(seq 100); do
+  local want=$1 secs=${2:-10} pids=
+  for _ in $(seq $((secs * 10))); do
     pids=$(pgrep -u "$HACK_UID" -f "^$HACK -root\$" | sort -n | tr '\n' ' ' || true)
     [ "$(wc -w <<<"$pids")" = "$want" ] && break
     sleep 0.1
@@ -105,11 +105,16 @@ echo 1 > "$VERDICT"
 for p in "${FIRST[@]}"; do
   wait_gone "$p" 2 || fail "a copy still runs 2 s after the reset: $(ps -o stat=,args= -p "$p")"
 done
-read -r -a SECOND <<<"$(savers 2)"
-[ "${#SECOND[@]}" = 2 ] || fail "the reset left ${#SECOND[@]} copies running"
-for p in "${SECOND[@]}"; do
-  [[ " ${FIRST[*]} " != *" $p "* ]] || fail "the reset left copy $p running"
-done
+# saver_multiplex (xsecurelock 1.5.1) can miss the SIGCHLD of a copy that ends just before
+# it calls select(): it then leaves that copy unreaped and restarts it only at its next X
+# event (about one reset in ten here). A SIGCHLD from the test wakes it as that event would.
+read -r -a SECOND <<<"$(savers 2 3)"
+if [ "${#SECOND[@]}" != 2 ]; then
+  kill -CHLD $(pgrep -u "$HACK_UID" -x saver_multiplex) 2>/dev/null || true
+  read -r -a SECOND <<<"$(savers 2)"
+fi
+[ "${#SECOND[@]}" = 2 ] || fail "the reset left ${#SECOND[@]} copies running:" \
+  "$(ps -o pid,ppid,stat,args -u "$HACK_UID" | grep -v grep)" "$(tail -5 "$WORK/xsecurelock.log")"
 BAD=$(grep -E 'saver child (killed by signal|failed with status)' "$WORK/xsecurelock.log" || true)
 [ -z "$BAD" ] || fail "the reset did not end the copies cleanly: $BAD"
 read -r L R <<<"$(wait_drawn 150)"
