@@ -1,27 +1,108 @@
-# Shared set-up of the end-to-end tests: a private X server, settings and runtime folders.
+# Shared set-up of the end-to-end tests: a private X server, session bus, home, settings and
+# runtime folders.
 # Usage: source lib.sh "$binary"; every test gets its own Xvfb display and config home.
 set -euo pipefail
 
 VORTISMA=${1:?path of the vortisma binary}
 TEST_WINDOW=${2:-}
 WORK=$(mktemp -d)
+export HOME="$WORK/home"
+export TMPDIR="$WORK/tmp"
 export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+# Every process of this test inherits this mark, whoever's child it becomes (a session bus's
+# services, a host's helpers, processes that left their parent); the clean-up ends them all.
+export VORTISMA_E2E_RUN="$WORK"
+
+# Processes of the test that lost the mark (hosts that give their savers an environment of
+# their own), as "pid:start time", so that a pid used again by another process is left alone.
+UNMARKED_PIDS=()
+# The start time of a process (in clock ticks since boot), "" when there is none.
+proc_start() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  set -- $stat
+  echo "${20}"
+}
+# Adds running processes to those the clean-up ends.
+unmarked() {
+  local pid
+  for pid in "$@"; do UNMARKED_PIDS+=("$pid:$(proc_start "$pid")"); done
+}
+
+# The pids of this test's processes but the test's shell itself.
+run_pids() {
+  local f pid
+  for f in $(grep -lzxF "VORTISMA_E2E_RUN=$WORK" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${f#/proc/}; pid=${pid%/environ}
+    [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || [ ! -e "/proc/$pid" ] || echo "$pid"
+  done
+  for f in "${UNMARKED_PIDS[@]}"; do
+    pid=${f%%:*}
+    [ "$(proc_start "$pid")" = "${f#*:}" ] || continue
+    case "$(ps -o stat= -p "$pid" 2>/dev/null)" in ""|Z*) ;; *) echo "$pid" ;; esac
+  done
+}
 
 XVFB_PID=
 cleanup() {
-  local pids
-  pids=$(jobs -p || true)
-  [ -n "$pids" ] && kill $pids 2>/dev/null || true
-  [ -n "${XVFB_PIDS:-}" ] && kill $XVFB_PIDS 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
+  set +e
+  local pids left
+  pids=$(jobs -p)
+  [ -n "$pids" ] && kill $pids 2>/dev/null
+  # Then everything else the test and its hosts started, as whichever user: SIGTERM, a few
+  # seconds to end, SIGKILL. Only then are the folders they write into removed.
+  for sig in TERM TERM TERM TERM TERM TERM KILL; do
+    left=$(run_pids)
+    [ -z "$left" ] && break
+    [ "$sig" = KILL ] && echo "note: killing what did not end on SIGTERM:" \
+      "$(ps -o pid=,user=,args= -p "$(echo $left | tr ' ' ,)")" >&2
+    kill -$sig $left 2>/dev/null
+    for _ in $(seq 10); do
+      [ -z "$(run_pids)" ] && break
+      sleep 0.05
+    done
+  done
+  wait 2>/dev/null
+  rm -rf "$WORK" 2>/dev/null || { sleep 0.5; rm -rf "$WORK"; }
 }
 trap cleanup EXIT
+# A test stopped by a signal cleans up too.
+for sig in HUP INT TERM; do trap "exit 1" $sig; done
+
+# start_bus DIR [PREFIX...]: a session bus of this test's own, its socket and its runtime
+# folder (where the daemon makes its service folder) in DIR, run through PREFIX (for example
+# a setpriv command to run it as another user). Sets BUS_ADDRESS ("" where there is no
+# dbus-daemon; programs then find no bus and start none).
+start_bus() {
+  local dir=$1; shift
+  BUS_ADDRESS=
+  command -v dbus-daemon >/dev/null && dbus-daemon --version >/dev/null 2>&1 || return 0
+  mkdir -p "$dir/runtime"
+  chmod 700 "$dir" "$dir/runtime"
+  if [ $# -gt 0 ]; then chown "$(setpriv_user "$@")" "$dir" "$dir/runtime"; fi
+  "$@" env XDG_RUNTIME_DIR="$dir/runtime" dbus-daemon --session --nofork --nopidfile \
+    --address="unix:path=$dir/socket" --print-address=1 >"$dir/address" 2>"$dir/log" &
+  for _ in $(seq 100); do
+    [ -s "$dir/address" ] && break
+    sleep 0.05
+  done
+  BUS_ADDRESS=$(head -n1 "$dir/address")
+  [ -n "$BUS_ADDRESS" ] || fail "the session bus did not start: $(cat "$dir/log")"
+}
+# "uid:gid" of a setpriv --reuid=U --regid=G prefix.
+setpriv_user() {
+  local a u= g=
+  for a in "$@"; do
+    case $a in --reuid=*) u=${a#--reuid=} ;; --regid=*) g=${a#--regid=} ;; esac
+  done
+  echo "${u:-$(id -u)}:${g:-$(id -g)}"
+}
 
 start_x() {
   local size=${1:-1024x768x24}
@@ -71,6 +152,18 @@ wait_exit() {
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds (default 5) for a process that need not be the test's child (a
+# host's) to end; a zombie has ended. Fails (status 1) when it still runs.
+wait_gone() {
+  local pid=$1 secs=${2:-5} state
+  for _ in $(seq $((secs * 20))); do
+    state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
+    case "$state" in ""|Z*) return 0 ;; esac
+    sleep 0.05
+  done
+  return 1
+}
 
 # The value of key in [section] of the settings file ("" when missing).
 setting() {
@@ -129,3 +222,8 @@ window_lit() {
   if [ -n "$crop" ]; then convert "$WORK/shot.png" -crop "$crop" +repage "$WORK/shot.png"; fi
   lit_pixels "$WORK/shot.png"
 }
+
+# The test's own session bus, so that no program autolaunches one (libdbus does when
+# DBUS_SESSION_BUS_ADDRESS is unset and DISPLAY is set, and that bus outlives the test).
+start_bus "$WORK/bus"
+if [ -n "$BUS_ADDRESS" ]; then export DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"; fi

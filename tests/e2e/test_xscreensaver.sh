@@ -7,9 +7,11 @@ BUILD=$(dirname "$VORTISMA")
 chmod 755 "$WORK"
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
-HOME_DIR="$WORK/home"
+USER_DIR="$WORK/user"   # the home, runtime and temporary folders of the daemon's user
+HOME_DIR="$USER_DIR/home"
 RUN_ID=$$$RANDOM   # tells this run's hacks from those of any other
-mkdir -p "$HOME_DIR"
+mkdir -p "$HOME_DIR" "$USER_DIR/runtime" "$USER_DIR/tmp"
+chmod 700 "$USER_DIR/runtime"
 cat > "$HOME_DIR/.xscreensaver" <<XS
 mode: one
 selected: 0
@@ -24,15 +26,20 @@ AS=()
 HACK_UID=$(id -u)
 if [ "$(id -u)" = 0 ]; then
   HACK_UID=65534
-  chown -R 65534:65534 "$HOME_DIR"
+  chown -R 65534:65534 "$USER_DIR"
   AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 start_x 640x480x24
-as_user() {
-  "${AS[@]}" env HOME="$HOME_DIR" DISPLAY="$DISPLAY" XDG_CONFIG_HOME="$HOME_DIR/config" \
-    XDG_RUNTIME_DIR= PATH="$PREFIX/libexec/xscreensaver:/usr/bin:/bin" "$@"
-}
-as_user xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
+USER_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$HOME_DIR" DISPLAY="$DISPLAY"
+          XDG_CONFIG_HOME="$HOME_DIR/config" XDG_RUNTIME_DIR="$USER_DIR/runtime"
+          TMPDIR="$USER_DIR/tmp"
+          PATH="$PREFIX/libexec/xscreensaver:/usr/bin:/bin")
+# The user's own session bus: the settings (GTK) would otherwise autolaunch one as that user,
+# and it and its services would outlive the test.
+start_bus "$USER_DIR/bus" "${USER_ENV[@]}"
+if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"); fi
+as_user() { "${USER_ENV[@]}" "$@"; }
+"${USER_ENV[@]}" xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON=$!
 for _ in $(seq 50); do as_user xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
 as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
@@ -54,24 +61,20 @@ LIT=$(lit_pixels "$WORK/blank.png")
 [ "$LIT" -ge 300 ] || fail "the blanked screen shows only $LIT lit pixels"
 pass "xscreensaver started the installed hack and it drew $LIT pixels"
 as_user xscreensaver-command -deactivate >/dev/null 2>&1
-for _ in $(seq 40); do
-  STATE=$(ps -o stat= -p "$HACK" 2>/dev/null || true)
-  case "$STATE" in ""|Z*) break ;; esac
-  sleep 0.05
-done
-case "$STATE" in ""|Z*) ;; *) fail "the hack still runs after unblanking (state $STATE)" ;; esac
+wait_gone "$HACK" 2 || fail "the hack still runs 2 s after unblanking: $(ps -o stat=,args= -p "$HACK")"
 pass "unblanking ended the hack"
 
 # xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".
-as_user xscreensaver-settings >"$WORK/settings.log" 2>&1 &
+"${USER_ENV[@]}" xscreensaver-settings >"$WORK/settings.log" 2>&1 &
 SETTINGS=$!
 PREVIEW=$(wait_hack "^vortisma --root --seed $RUN_ID --window-id")
 [ -n "$PREVIEW" ] || fail "the settings did not start the preview: $(tail -3 "$WORK/settings.log")"
 sleep 1
 ps -o stat= -p "$PREVIEW" | grep -q '^[RS]' || fail "the preview does not run: $(tail -3 "$WORK/settings.log")"
 pass "the settings' preview pane runs the hack"
-kill $SETTINGS 2>/dev/null || true
 
-LEFT=$(find "$HOME_DIR" -mindepth 1 -newer "$HOME_DIR/.xscreensaver" -name 'vortisma*' 2>/dev/null)
+kill $SETTINGS $DAEMON 2>/dev/null || true
+wait_gone "$PREVIEW" 5 || fail "the preview still runs after the settings and the daemon ended"
+LEFT=$(find "$HOME_DIR" "$USER_DIR/tmp" "$USER_DIR/runtime" -mindepth 1 -name 'vortisma*')
 [ -z "$LEFT" ] || fail "the hack left files: $LEFT"
-kill $DAEMON 2>/dev/null || true
+pass "the hack left no files behind"
