@@ -411,5 +411,22 @@ TEST_F(QtSettingsBackendTest, HostileFilesGiveDefaultsAndLoseNothing) {
   }
 }
 
+// A program killed between creating the lock and writing its pid into it leaves an empty lock;
+// the next save must not wait for it to grow old (half a minute, a host's SIGTERM included).
+TEST_F(QtSettingsBackendTest, AnEmptyLockLeftByAKilledWriterDoesNotHoldASave) {
+  WriteFile("[Universe]\nUniverse_Stars=100\n");
+  const std::string lock = file + ".lock";
+  WriteTextFile(lock, "");
+  fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+  QtSettingsBackend backend;
+  SettingsStore store(backend);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(store.RegWriteValue(kAppKey, "Universe", "Universe_Stars", int16_t{200}));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::seconds(10)) << "the save waited for the lock to grow old";
+  EXPECT_NE(ReadTextFile(file).find("Universe_Stars=200"), std::string::npos);
+  EXPECT_FALSE(fs::exists(lock));
+}
+
 }  // namespace
 }  // namespace vortisma

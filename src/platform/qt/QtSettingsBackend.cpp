@@ -99,9 +99,28 @@ void SetValue(QSettings& settings, std::string_view section, std::string_view na
   settings.setValue(key, ToQString(text));
 }
 
+// A writer locks the file with "<file>.lock", which it creates empty and fills with its
+// process id at once; a lock whose writer died in between (killed at that moment) stays empty,
+// and since it names no process that could be found dead, the next writer would wait until
+// the lock is half a minute old, and the program with it (a host's SIGTERM included). An
+// empty lock older than a second was left that way: it goes.
+constexpr int64_t kAbandonedLockAgeMs = 1000;
+
+void RemoveAbandonedLock(const QString& fileName) {
+  const QByteArray lock = QFile::encodeName(fileName + QStringLiteral(".lock"));
+  struct stat st {};
+  if (lstat(lock.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t ageMs = (static_cast<int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1000 +
+                        (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+  if (ageMs > kAbandonedLockAgeMs) ::unlink(lock.constData());
+}
+
 // Syncs the pending values to disk; on failure restores the replaced ones in memory.
 bool Commit(QSettings& settings, const UndoMap& undo) {
   const FileIdentity before = IdentityOf(settings.fileName());
+  RemoveAbandonedLock(settings.fileName());
   settings.sync();
   bool stored = settings.status() == QSettings::NoError;
   if (settings.status() == QSettings::FormatError) {
