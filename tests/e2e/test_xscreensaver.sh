@@ -39,7 +39,7 @@ USER_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$HOME_DIR" DISPLAY="$
 start_bus "$USER_DIR/bus" "${USER_ENV[@]}"
 if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"); fi
 as_user() { "${USER_ENV[@]}" "$@"; }
-"${USER_ENV[@]}" xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
+"${USER_ENV[@]}" xscreensaver --no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON=$!
 for _ in $(seq 50); do as_user xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
 as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
@@ -60,8 +60,20 @@ import -window root "$WORK/blank.png"
 LIT=$(lit_pixels "$WORK/blank.png")
 [ "$LIT" -ge 300 ] || fail "the blanked screen shows only $LIT lit pixels"
 pass "xscreensaver started the installed hack and it drew $LIT pixels"
-as_user xscreensaver-command -deactivate >/dev/null 2>&1
-wait_gone "$HACK" 2 || fail "the hack still runs 2 s after unblanking: $(ps -o stat=,args= -p "$HACK")"
+as_user xscreensaver-command -deactivate >"$WORK/deactivate.log" 2>&1 ||
+  fail "xscreensaver-command -deactivate failed: $(cat "$WORK/deactivate.log")"
+START=$(date +%s%N)
+# It ends within tens of milliseconds. It was seen still running after 2 s once, in a run of
+# the whole suite, and not again in 26 runs on two busy cores: past 2 s, what the daemon did
+# and what the hack was doing are printed, so that the next time tells why; past 10 s it fails.
+if ! wait_gone "$HACK" 2; then
+  STATUS=$(grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigCgt)' "/proc/$HACK/status" 2>/dev/null | tr '\n' ' ')
+  WCHAN=$(cat "/proc/$HACK/wchan" 2>/dev/null || true)
+  wait_gone "$HACK" 8 ||
+    fail "the hack still runs 10 s after unblanking: $STATUS wchan $WCHAN; $(tail -12 "$WORK/xscreensaver.log")"
+  echo "note: the hack ended $(( ($(date +%s%N) - START) / 1000000 )) ms after unblanking;" \
+    "at 2 s: $STATUS wchan $WCHAN; the daemon: $(tail -12 "$WORK/xscreensaver.log" | tr '\n' '|')"
+fi
 pass "unblanking ended the hack"
 
 # xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".
