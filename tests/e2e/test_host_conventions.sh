@@ -113,6 +113,9 @@ for closed in "1 2" "0 1 2"; do
 
   if [ "$TRACE" = 1 ]; then
     rc=0
+    # LeakSanitizer cannot work under a tracer (a sanitized build would end with its own
+    # status): leaks are looked for in every other run.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -y -qq -e trace=write -o "$WORK/trace" \
       bash -c "exec \"\$0\" --window-id 0x1fffff00 $redirect" "$VORTISMA" \
       <"${given[0]}" >"${given[1]}" 2>"${given[2]}" || rc=$?
