@@ -13,11 +13,13 @@ namespace {
 // Frame pacing that never waits and asks for the stop after the last frame.
 class CountingPacing final : public FramePacing {
  public:
-  CountingPacing(RunFlags& flags, const DisplaySettings& display, int32_t frames)
-      : flags_(flags), display_(display), frames_(frames) {}
+  CountingPacing(RunFlags& flags, const DisplaySettings& display, int32_t frames,
+                 const std::function<void(int32_t)>& afterFrame)
+      : flags_(flags), display_(display), frames_(frames), afterFrame_(afterFrame) {}
   void StampFrame() override {}
   bool FrameWait() override {
     if (++drawn_ >= frames_) flags_.StopRequested = true;
+    if (afterFrame_) afterFrame_(drawn_);
     if (drawn_ % 16 == 0 && TerminationSignals::Received()) flags_.StopRequested = true;
     return flags_.StopRequested;
   }
@@ -30,6 +32,7 @@ class CountingPacing final : public FramePacing {
   RunFlags& flags_;
   const DisplaySettings& display_;
   int32_t frames_;
+  const std::function<void(int32_t)>& afterFrame_;
   int32_t drawn_ = 0;
   int32_t effectFrames_ = 0;
 };
@@ -37,9 +40,10 @@ class CountingPacing final : public FramePacing {
 }  // namespace
 
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
-                    std::optional<uint64_t> seed, const RunOverrides& overrides) {
+                    std::optional<uint64_t> seed, const RunOverrides& overrides,
+                    const std::function<void(int32_t)>& afterFrame) {
   FrameBufferTarget target(frame);
-  CountingPacing pacing(ctx.flags, ctx.display, frames < 1 ? 1 : frames);
+  CountingPacing pacing(ctx.flags, ctx.display, frames < 1 ? 1 : frames, afterFrame);
   EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   UniverseRun run(engine, pacing, ctx.flags);
   ctx.flags.StopRequested = false;

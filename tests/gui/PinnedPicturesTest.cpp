@@ -1,0 +1,174 @@
+// Pinned pictures: whole universes rendered off screen with a seed, as `vortisma --snapshot`
+// renders them, and the frames at chosen moments compared pixel for pixel with PNGs kept in
+// tests/pictures. The animation is fixed to the last bit by its sequence of random draws, so
+// any change a user would see in how a universe unfolds over time (the expansion's pace, the
+// hues stars take in their galaxies, the tour, the comets, novas and flares, the fly-away)
+// changes one of these frames.
+//
+// Every picture was made once from the code as it stood and looked at by a person before it
+// was kept. They change only deliberately, with
+//     tools/update-pictures
+// which renders them again, writes the ones that differ into tests/pictures and prints their
+// names. A failing comparison writes the expected and the actual picture, and both side by
+// side, into <build>/tests/pictures-failed/.
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/LookupTables.h"
+#include "platform/FrameBuffer.h"
+#include "screen/SaverContext.h"
+#include "screen/Snapshot.h"
+#include "settings/GalaxyThemes.h"
+#include "settings/GalaxyTypeTable.h"
+#include "support/FakePlatform.h"
+#include "support/MemorySettingsBackend.h"
+
+namespace vortisma {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeClock;
+using testing::FakeEventPump;
+using testing::MemorySettingsBackend;
+
+// The stored settings of a run.
+enum class Settings {
+  FirstRun,    // nothing stored: the first run installs the galaxy themes
+  EveryRule,   // a short universe whose 16 galaxy types cover every colour rule and galaxy
+               // profile, with frequent comets, novas and new-star flares
+};
+
+void StoreEveryRule(SettingsStore& store) {
+  store.RegWriteValue(kAppKey, "General", "AnimationType", int16_t{1});
+  const std::pair<const char*, const char*> universe[] = {
+      {"Universe_Stars", "1600"}, {"Universe_Galaxy", "16"}, {"Universe_ESteps", "80"},
+      {"Universe_Expand", "2400"}, {"Universe_GSteps", "50"},  {"Universe_GPCtrl", "1"},
+      {"Universe_GCCtrl", "1"},    {"Universe_GVisit", "1"},  {"Universe_AmStar", "150"},
+      {"Universe_NewFreq", "40"},  {"Universe_Profile", "3"},
+  };
+  for (const auto& [name, text] : universe) store.RegWriteValue(kAppKey, "Universe", name, std::string_view(text));
+  GalaxyTypes types{};
+  ApplyGalaxyThemesToTypes(types);
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    GalaxyType& t = types[static_cast<std::size_t>(i)];
+    t.ColorComp = static_cast<int16_t>(i % 5);
+    t.Profile = static_cast<int16_t>(i % 7);
+    t.NovaFreq = 25;
+    t.CometFreq = 20;
+    t.NewFreq = 30;
+    t.Percent = 10;
+  }
+  SaveGalaxyTypes(store, types);
+}
+
+struct Pinned {
+  const char* name;
+  Settings settings;
+  uint64_t seed;
+  int32_t width, height;
+  std::vector<int32_t> frames;  // the moments kept, in frame numbers
+};
+
+// The moments, found by watching each run: the expansion, the galaxies just formed, the tour
+// (passing a galaxy's core), the fly-away, and the next universe's first frames. A first run's
+// universe tours 32 galaxies for over 50000 frames: its fly-away is left to the short ones.
+const Pinned kPinned[] = {
+    {"first-run-s1", Settings::FirstRun, 1, 200, 125, {120, 330, 900, 2600}},
+    {"first-run-s7", Settings::FirstRun, 7, 160, 100, {60, 310, 1500}},
+    // Its universes last 1815 frames: the expansion to frame 90, the tour, the fly-away from
+    // about 1740, the next expansion from 1816.
+    {"every-rule-s3", Settings::EveryRule, 3, 200, 125, {40, 95, 400, 1040, 1760, 1825}},
+    {"every-rule-s11", Settings::EveryRule, 11, 160, 120, {70, 650, 1790, 1830}},
+};
+
+QImage ToImage(const FrameBuffer& frame) {
+  return QImage(reinterpret_cast<const uchar*>(frame.Data()), frame.Width(), frame.Height(),
+                frame.BytesPerLine(), QImage::Format_RGB32)
+      .copy();
+}
+
+// The frames of one run at its moments.
+std::map<int32_t, QImage> Render(const Pinned& p) {
+  BuildTrigTables();  // as the program does when it starts
+  BuildHueTable();
+  BuildColorRamp();
+  FakeClock clock;
+  FakeEventPump pump(clock);
+  MemorySettingsBackend backend;
+  SettingsStore store(backend);
+  if (p.settings == Settings::EveryRule) StoreEveryRule(store);
+  SaverContext ctx(clock, pump, store);
+  FrameBuffer frame(p.width, p.height);
+  std::map<int32_t, QImage> shots;
+  const int32_t last = p.frames.back();
+  const char* probe = std::getenv("VORTISMA_PICTURES_PROBE");
+  RenderSnapshot(ctx, frame, last, p.seed, {}, [&](int32_t n) {
+    for (int32_t at : p.frames) {
+      if (at == n) shots[n] = ToImage(frame);
+    }
+    if (probe != nullptr && n % 10 == 0) {
+      std::printf("%s %d %ld\n", p.name, n, frame.CountLit());
+    }
+  });
+  return shots;
+}
+
+fs::path PictureFile(const Pinned& p, int32_t frame) {
+  return fs::path(VORTISMA_PICTURES_DIR) / (std::string(p.name) + "-" + std::to_string(frame) + ".png");
+}
+
+void WriteFailure(const std::string& name, const QImage& expected, const QImage& actual) {
+  const fs::path dir = fs::path(VORTISMA_TEST_BUILD_DIR) / "pictures-failed";
+  fs::create_directories(dir);
+  expected.save(QString::fromStdString((dir / (name + ".expected.png")).string()));
+  actual.save(QString::fromStdString((dir / (name + ".actual.png")).string()));
+  QImage both(expected.width() + actual.width() + 4, std::max(expected.height(), actual.height()),
+              QImage::Format_RGB32);
+  both.fill(Qt::darkGray);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, expected);
+  painter.drawImage(expected.width() + 4, 0, actual);
+  painter.end();
+  both.save(QString::fromStdString((dir / (name + ".side-by-side.png")).string()));
+}
+
+TEST(PinnedPictures, WholeUniversesFrameByFrame) {
+  const bool update = std::getenv("VORTISMA_UPDATE_PICTURES") != nullptr;
+  for (const Pinned& p : kPinned) {
+    const std::map<int32_t, QImage> shots = Render(p);
+    for (int32_t at : p.frames) {
+      const std::string name = std::string(p.name) + "-" + std::to_string(at);
+      const auto shot = shots.find(at);
+      ASSERT_NE(shot, shots.end()) << name << ": the run ended before this frame";
+      const QImage& actual = shot->second;
+      const QString file = QString::fromStdString(PictureFile(p, at).string());
+      QImage expected(file);
+      if (!expected.isNull()) expected = expected.convertToFormat(QImage::Format_RGB32);
+      const bool same = !expected.isNull() && expected.size() == actual.size() &&
+                        expected == actual.convertToFormat(QImage::Format_RGB32);
+      if (update) {
+        if (!same) {
+          ASSERT_TRUE(actual.save(file)) << file.toStdString();
+          std::printf("changed: tests/pictures/%s.png\n", name.c_str());
+        }
+        continue;
+      }
+      if (!same) WriteFailure(name, expected.isNull() ? QImage(actual.size(), QImage::Format_RGB32) : expected, actual);
+      EXPECT_TRUE(same) << name << ": the picture differs from tests/pictures/" << name
+                        << ".png (both in " << VORTISMA_TEST_BUILD_DIR << "/pictures-failed)";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vortisma
