@@ -16,6 +16,10 @@ void Random::Seed(uint64_t seed) {
 }
 
 void Random::ReseedFromClock() {
+  if (hasClockStandIn_) {
+    Seed(clockStandIn_);
+    return;
+  }
   Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }

@@ -20,7 +20,14 @@ class Random {
   explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
 
   void Seed(uint64_t seed);
+  // Seeds from the time, or from the stand-in for it when one is set.
   void ReseedFromClock();
+  // From now on ReseedFromClock seeds with `seed` instead of the time, so that the animations
+  // that reseed when they set up their surface (the previews) draw the same picture every run.
+  void StandInForClock(uint64_t seed) {
+    clockStandIn_ = seed;
+    hasClockStandIn_ = true;
+  }
 
   // From now on every number comes from `script` instead of the generator (nullptr: back to
   // the generator). Seeding leaves the script in place.
@@ -51,6 +58,8 @@ class Random {
   static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
   uint64_t s_[4];
+  uint64_t clockStandIn_ = 0;
+  bool hasClockStandIn_ = false;
   RandomScript* script_ = nullptr;
 };
 

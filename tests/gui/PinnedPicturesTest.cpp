@@ -5,6 +5,10 @@
 // hues stars take in their galaxies, the tour, the comets, novas and flares, the fly-away)
 // changes one of these frames.
 //
+// The same for the other pictures that are the same at every run: the still preview of a
+// host's preview window, the welcome screen's galaxy previews and the Properties dialog's
+// profile graphs.
+//
 // Every picture was made once from the code as it stood and looked at by a person before it
 // was kept. They change only deliberately, with
 //     tools/update-pictures
@@ -24,12 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ProfileGraph.h"
 #include "engine/LookupTables.h"
 #include "platform/FrameBuffer.h"
 #include "screen/SaverContext.h"
 #include "screen/Snapshot.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
+#include "universe/GalaxyPreview.h"
+#include "support/CountingPacing.h"
+#include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
 
@@ -123,10 +131,6 @@ std::map<int32_t, QImage> Render(const Pinned& p) {
   return shots;
 }
 
-fs::path PictureFile(const Pinned& p, int32_t frame) {
-  return fs::path(VORTISMA_PICTURES_DIR) / (std::string(p.name) + "-" + std::to_string(frame) + ".png");
-}
-
 void WriteFailure(const std::string& name, const QImage& expected, const QImage& actual) {
   const fs::path dir = fs::path(VORTISMA_TEST_BUILD_DIR) / "pictures-failed";
   fs::create_directories(dir);
@@ -142,32 +146,97 @@ void WriteFailure(const std::string& name, const QImage& expected, const QImage&
   both.save(QString::fromStdString((dir / (name + ".side-by-side.png")).string()));
 }
 
+// Compares a picture with its pinned PNG (or, when updating, writes it if it differs).
+void Pin(const std::string& name, const QImage& picture) {
+  const QImage actual = picture.convertToFormat(QImage::Format_RGB32);
+  const QString file =
+      QString::fromStdString((fs::path(VORTISMA_PICTURES_DIR) / (name + ".png")).string());
+  QImage expected(file);
+  if (!expected.isNull()) expected = expected.convertToFormat(QImage::Format_RGB32);
+  const bool same = !expected.isNull() && expected == actual;
+  if (std::getenv("VORTISMA_UPDATE_PICTURES") != nullptr) {
+    if (!same) {
+      ASSERT_TRUE(actual.save(file)) << file.toStdString();
+      std::printf("changed: tests/pictures/%s.png\n", name.c_str());
+    }
+    return;
+  }
+  if (!same) {
+    WriteFailure(name, expected.isNull() ? QImage(actual.size(), QImage::Format_RGB32) : expected,
+                 actual);
+  }
+  EXPECT_TRUE(same) << name << ": the picture differs from tests/pictures/" << name
+                    << ".png (both in " << VORTISMA_TEST_BUILD_DIR << "/pictures-failed)";
+}
+
+// Pictures side by side, in a strip with a grey pixel between them.
+QImage Strip(const std::vector<QImage>& pictures) {
+  int w = 0, h = 0;
+  for (const QImage& p : pictures) {
+    w += p.width() + 1;
+    h = std::max(h, p.height());
+  }
+  QImage strip(std::max(1, w - 1), h, QImage::Format_RGB32);
+  strip.fill(QColor(128, 128, 128));
+  QPainter painter(&strip);
+  int x = 0;
+  for (const QImage& p : pictures) {
+    painter.drawImage(x, 0, p);
+    x += p.width() + 1;
+  }
+  return strip;
+}
+
 TEST(PinnedPictures, WholeUniversesFrameByFrame) {
-  const bool update = std::getenv("VORTISMA_UPDATE_PICTURES") != nullptr;
   for (const Pinned& p : kPinned) {
     const std::map<int32_t, QImage> shots = Render(p);
     for (int32_t at : p.frames) {
       const std::string name = std::string(p.name) + "-" + std::to_string(at);
       const auto shot = shots.find(at);
       ASSERT_NE(shot, shots.end()) << name << ": the run ended before this frame";
-      const QImage& actual = shot->second;
-      const QString file = QString::fromStdString(PictureFile(p, at).string());
-      QImage expected(file);
-      if (!expected.isNull()) expected = expected.convertToFormat(QImage::Format_RGB32);
-      const bool same = !expected.isNull() && expected.size() == actual.size() &&
-                        expected == actual.convertToFormat(QImage::Format_RGB32);
-      if (update) {
-        if (!same) {
-          ASSERT_TRUE(actual.save(file)) << file.toStdString();
-          std::printf("changed: tests/pictures/%s.png\n", name.c_str());
-        }
-        continue;
-      }
-      if (!same) WriteFailure(name, expected.isNull() ? QImage(actual.size(), QImage::Format_RGB32) : expected, actual);
-      EXPECT_TRUE(same) << name << ": the picture differs from tests/pictures/" << name
-                        << ".png (both in " << VORTISMA_TEST_BUILD_DIR << "/pictures-failed)";
+      Pin(name, shot->second);
     }
   }
+}
+
+// The still picture "/P" draws into a host's preview window.
+TEST(PinnedPictures, TheSaverPreview) {
+  FrameBuffer frame(152, 112);
+  testing::EngineWorld world(frame, 5);
+  world.rnd.StandInForClock(5);  // the preview reseeds as it sets up its surface
+  testing::FakeClock clock;
+  testing::FakeEventPump pump(clock);
+  RenderSaverPreview(world.ctx, frame, pump);
+  Pin("saver-preview", ToImage(frame));
+}
+
+// The 500-frame galaxy preview of the welcome screen, for galaxy themes of every colour rule.
+TEST(PinnedPictures, TheWelcomeGalaxyPreviews) {
+  std::vector<QImage> shots;
+  for (int16_t type : {0, 3, 6, 9, 12, 15}) {
+    testing::RecordingTarget box(152, 112);
+    testing::EngineWorld world(box.frame, 9);
+    world.rnd.StandInForClock(9);
+    ApplyGalaxyThemesToTypes(world.types);
+    for (GalaxyType& t : world.types) ClampGalaxyType(t);
+    RunFlags flags;
+    testing::CountingPacing pacing(flags);
+    StartWelcomePreview(world.ctx, pacing, flags, box, type);
+    shots.push_back(ToImage(box.frame));
+  }
+  Pin("welcome-galaxy-previews", Strip(shots));
+}
+
+// The Properties dialog's profile graphs, 0 to 6, at the dialog's size of them.
+TEST(PinnedPictures, TheProfileGraphs) {
+  std::vector<QImage> graphs;
+  for (int16_t profile = 0; profile <= 6; ++profile) {
+    ProfileGraph graph;
+    graph.resize(45, 19);
+    graph.DrawProfileGraph(profile);
+    graphs.push_back(graph.Picture());
+  }
+  Pin("profile-graphs", Strip(graphs));
 }
 
 }  // namespace
