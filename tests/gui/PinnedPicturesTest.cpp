@@ -16,6 +16,7 @@
 // names. A failing comparison writes the expected and the actual picture, and both side by
 // side, into <build>/tests/pictures-failed/.
 #include <QImage>
+#include <QPushButton>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "about/Welcome.h"
+#include "about/frmCredits.h"
+#include "about/frmWelcome.h"
 #include "dialogs/ProfileGraph.h"
+#include "gui/AboutTestSupport.h"
+#include "screen/CreditsText.h"
 #include "engine/LookupTables.h"
 #include "platform/FrameBuffer.h"
 #include "screen/SaverContext.h"
@@ -187,6 +193,8 @@ QImage Strip(const std::vector<QImage>& pictures) {
   return strip;
 }
 
+struct PinnedScreens : testing::AboutFixture {};
+
 TEST(PinnedPictures, WholeUniversesFrameByFrame) {
   for (const Pinned& p : kPinned) {
     const std::map<int32_t, QImage> shots = Render(p);
@@ -237,6 +245,38 @@ TEST(PinnedPictures, TheProfileGraphs) {
     graphs.push_back(graph.Picture());
   }
   Pin("profile-graphs", Strip(graphs));
+}
+
+// The welcome screen of a first run, a little into its show of the galaxy themes.
+TEST_F(PinnedScreens, TheWelcomeScreen) {
+  ctx.rnd.StandInForClock(13);
+  QImage shot;
+  probe = [&](int pass) {
+    frmWelcome* form = testing::ShowingForm<frmWelcome>();
+    if (form == nullptr || !shot.isNull() || pass < 300) return;
+    shot = form->grab().toImage();
+    form->cmdDismiss->click();
+  };
+  ShowWelcome(ctx, false);
+  ASSERT_FALSE(shot.isNull()) << "the welcome screen did not show";
+  Pin("welcome-screen", shot);
+}
+
+// The credits screen, its star field and the sheet of credits risen a little.
+TEST_F(PinnedScreens, TheCreditsScreen) {
+  ctx.rnd.StandInForClock(17);
+  QImage shot;
+  probe = [&](int pass) {
+    frmCredits* form = testing::ShowingForm<frmCredits>();
+    if (form == nullptr || !shot.isNull() || pass < 120) return;
+    shot = form->grab().toImage();
+    form->close();
+  };
+  frmCredits form(ctx);
+  form.FormLet(100, 0.006f, 2.0f, WelcomeCreditLines());
+  form.ShowModal();
+  ASSERT_FALSE(shot.isNull()) << "the credits screen did not show";
+  Pin("credits-screen", shot);
 }
 
 }  // namespace
