@@ -54,11 +54,22 @@ check_desktop_entries "$PREFIX" "$PREFIX/libexec/xscreensaver/vortisma"
 XML="$PREFIX/share/xscreensaver/config/vortisma.xml"
 grep -q '<command arg="--root"/>' "$XML" || fail "the description does not start the hack with --root"
 grep -q 'arg="--delay %"' "$XML" && grep -q 'arg-set="--fps"' "$XML" || fail "no delay or fps option in the description"
+# The settings for one run, each within the bounds the program holds it to, and the themes.
+for option in "--stars % 10 9999" "--galaxies % 1 999" "--pixel-size % 1 9"; do
+  read -r name _ low high <<<"$option"
+  tr '\n' ' ' < "$XML" | grep -Eq "arg=\"$name %\"[^>]* low=\"$low\" high=\"$high\"" ||
+    fail "the description offers no $name from $low to $high"
+done
+for n in 1 2 3 4 5; do
+  grep -q "arg-set=\"--universe-theme $n\"" "$XML" || fail "the description offers no universe theme $n"
+done
+if command -v xmllint >/dev/null; then xmllint --noout "$XML" || fail "the description is not well-formed XML"; fi
 grep -q 'vortisma --settings' "$XML" || fail "the description does not name the settings command"
 MAN="$WORK/man.txt"
 zcat "$PREFIX/share/man/man6/vortisma.6.gz" | sed 's/\\-/-/g' > "$MAN"   # roff's \- is a plain dash
 for word in --root --window-id --delay --fps --seed --snapshot --frames --size --settings \
-            --password --saver --preview --import --help --version XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY; do
+            --password --saver --preview --import --help --version --universe-theme --stars --galaxies \
+            --pixel-size SIGUSR1 XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY; do
   grep -q -- "$word" "$MAN" || fail "the man page does not mention $word"
 done
 for section in FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
