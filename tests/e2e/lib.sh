@@ -95,6 +95,18 @@ start_bus() {
   BUS_ADDRESS=$(head -n1 "$dir/address")
   [ -n "$BUS_ADDRESS" ] || fail "the session bus did not start: $(cat "$dir/log")"
 }
+# unprivileged [PATH...]: the hosts that refuse root (and the tests where permissions matter)
+# run as the user nobody when the test runs as root. Sets AS, the command prefix that does
+# that (empty when not root), and RUN_UID, the user they run as; the PATHs become that user's.
+unprivileged() {
+  AS=()
+  RUN_UID=$(id -u)
+  if [ "$RUN_UID" = 0 ]; then
+    RUN_UID=65534
+    AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if [ $# -gt 0 ]; then chown -R 65534:65534 "$@"; fi
+  fi
+}
 # "uid:gid" of a setpriv --reuid=U --regid=G prefix.
 setpriv_user() {
   local a u= g=

@@ -10,12 +10,7 @@ chmod 755 "$WORK"
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
 SAVER="$PREFIX/bin/vortisma"
-AS=()
-RUN_UID=$(id -u)
-if [ "$RUN_UID" = 0 ]; then
-  RUN_UID=65534
-  AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+unprivileged
 # The launchers' own processes, and the savers they start, ended however the test ends.
 STRAYS=
 trap 'kill $STRAYS 2>/dev/null || true; cleanup' EXIT

@@ -22,13 +22,7 @@ unfade: False
 splash: False
 programs: "Vortisma" vortisma --root --seed $RUN_ID \n
 XS
-AS=()
-HACK_UID=$(id -u)
-if [ "$(id -u)" = 0 ]; then
-  HACK_UID=65534
-  chown -R 65534:65534 "$USER_DIR"
-  AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+unprivileged "$USER_DIR"
 start_x 640x480x24
 USER_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$HOME_DIR" DISPLAY="$DISPLAY"
           XDG_CONFIG_HOME="$HOME_DIR/config" XDG_RUNTIME_DIR="$USER_DIR/runtime"
@@ -47,7 +41,7 @@ as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-com
 wait_hack() {
   local pid=
   for _ in $(seq 100); do
-    pid=$(pgrep -u "$HACK_UID" -f "$1" || true)
+    pid=$(pgrep -u "$RUN_UID" -f "$1" || true)
     [ -n "$pid" ] && break
     sleep 0.1
   done

@@ -26,13 +26,7 @@ v=\$(cat "$VERDICT"); rm -f "$VERDICT"
 exit "\$v"
 EOF
 chmod 755 "$AUTH"
-AS=()
-HACK_UID=$(id -u)
-if [ "$(id -u)" = 0 ]; then
-  HACK_UID=65534
-  chown -R 65534:65534 "$USER_DIR"
-  AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+unprivileged "$USER_DIR"
 
 start_x 1024x768x24
 # Two monitors side by side, 512x768 each.
@@ -53,7 +47,7 @@ if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS
 savers() {
   local want=$1 secs=${2:-10} pids=
   for _ in $(seq $((secs * 10))); do
-    pids=$(pgrep -u "$HACK_UID" -f "^$HACK -root\$" | sort -n | tr '\n' ' ' || true)
+    pids=$(pgrep -u "$RUN_UID" -f "^$HACK -root\$" | sort -n | tr '\n' ' ' || true)
     [ "$(wc -w <<<"$pids")" = "$want" ] && break
     sleep 0.1
   done
@@ -80,7 +74,7 @@ wait_drawn() {
 prompt() {
   xdotool key space
   for _ in $(seq 100); do
-    pgrep -u "$HACK_UID" -f "^/bin/sh $AUTH\$" >/dev/null && return 0
+    pgrep -u "$RUN_UID" -f "^/bin/sh $AUTH\$" >/dev/null && return 0
     sleep 0.1
   done
   fail "no password prompt after a key press: $(tail -5 "$WORK/xsecurelock.log")"
@@ -110,11 +104,11 @@ done
 # event (about one reset in ten here). A SIGCHLD from the test wakes it as that event would.
 read -r -a SECOND <<<"$(savers 2 3)"
 if [ "${#SECOND[@]}" != 2 ]; then
-  kill -CHLD $(pgrep -u "$HACK_UID" -x saver_multiplex) 2>/dev/null || true
+  kill -CHLD $(pgrep -u "$RUN_UID" -x saver_multiplex) 2>/dev/null || true
   read -r -a SECOND <<<"$(savers 2)"
 fi
 [ "${#SECOND[@]}" = 2 ] || fail "the reset left ${#SECOND[@]} copies running:" \
-  "$(ps -o pid,ppid,stat,args -u "$HACK_UID" | grep -v grep)" "$(tail -5 "$WORK/xsecurelock.log")"
+  "$(ps -o pid,ppid,stat,args -u "$RUN_UID" | grep -v grep)" "$(tail -5 "$WORK/xsecurelock.log")"
 BAD=$(grep -E 'saver child (killed by signal|failed with status)' "$WORK/xsecurelock.log" || true)
 [ -z "$BAD" ] || fail "the reset did not end the copies cleanly: $BAD"
 read -r L R <<<"$(wait_drawn 150)"
