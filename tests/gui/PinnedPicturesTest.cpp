@@ -6,8 +6,8 @@
 // changes one of these frames.
 //
 // The same for the other pictures that are the same at every run: the still preview of a
-// host's preview window, the welcome screen's galaxy previews and the Properties dialog's
-// profile graphs.
+// host's preview window, the welcome screen's galaxy previews, the Properties dialog's live
+// galaxy preview and its profile graphs.
 //
 // Every picture was made once from the code as it stood and looked at by a person before it
 // was kept. They change only deliberately, with
@@ -33,6 +33,7 @@
 #include "about/frmCredits.h"
 #include "about/frmWelcome.h"
 #include "dialogs/ProfileGraph.h"
+#include "dialogs/frmProps.h"
 #include "gui/AboutTestSupport.h"
 #include "screen/CreditsText.h"
 #include "engine/LookupTables.h"
@@ -233,6 +234,57 @@ TEST(PinnedPictures, TheWelcomeGalaxyPreviews) {
     shots.push_back(ToImage(box.frame));
   }
   Pin("welcome-galaxy-previews", Strip(shots));
+}
+
+// The Properties dialog's live preview, started with its button, for galaxy types of several
+// colour rules and with the fields that shape it typed in (pixel size, focal length, stars,
+// trail, ambient stars), each stopped after a number of frames as Stop would.
+TEST(PinnedPictures, ThePropertiesDialogsLivePreview) {
+  struct Case {
+    int row;
+    const char* pixelSize;
+    const char* focalLength;
+    const char* stars;
+    const char* trail;
+    const char* ambient;
+    int frames;
+  };
+  const Case cases[] = {
+      {0, "1", "1.0", "2400", "2", "100", 150},  // the stored settings of a first run
+      {4, "2", "0.7", "800", "3", "40", 260},
+      {9, "1", "1.6", "5000", "1", "300", 90},
+      {14, "3", "2.5", "600", "6", "10", 400},
+  };
+  testing::BuildTablesOnce();
+  std::vector<QImage> shots;
+  for (const Case& c : cases) {
+    FakeClock clock;
+    FakeEventPump pump(clock);
+    MemorySettingsBackend backend;
+    SettingsStore store(backend);
+    SaverContext ctx(clock, pump, store);
+    ctx.flags.FirstRun = true;
+    ctx.rnd.StandInForClock(21);
+    frmProps form(ctx);
+    form.ShowWarning = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    form.show();
+    form.lstUniGalaxy->setCurrentRow(c.row);
+    form.txtPixelSize->setText(QString::fromLatin1(c.pixelSize));
+    form.txtFocalLen->setText(QString::fromLatin1(c.focalLength));
+    form.txtUni[0]->setText(QString::fromLatin1(c.stars));
+    form.txtUni[2]->setText(QString::fromLatin1(c.trail));
+    form.txtUni[40]->setText(QString::fromLatin1(c.ambient));
+    int frames = 0;
+    pump.onPass = [&](int) {
+      if (++frames == c.frames) form.SetPreviewRunning(false);
+    };
+    form.cmdGalPreview->click();
+    pump.onPass = nullptr;
+    ASSERT_GE(frames, c.frames) << "the preview of row " << c.row << " did not run";
+    shots.push_back(ToImage(form.picPreview->Frame()));
+    form.cmdDismiss->click();
+  }
+  Pin("props-live-previews", Strip(shots));
 }
 
 // The Properties dialog's profile graphs, 0 to 6, at the dialog's size of them.
