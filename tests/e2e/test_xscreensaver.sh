@@ -56,18 +56,33 @@ LIT=$(lit_pixels "$WORK/blank.png")
 pass "xscreensaver started the installed hack and it drew $LIT pixels"
 as_user xscreensaver-command -deactivate >"$WORK/deactivate.log" 2>&1 ||
   fail "xscreensaver-command -deactivate failed: $(cat "$WORK/deactivate.log")"
-START=$(date +%s%N)
-# It ends within tens of milliseconds. It was seen still running after 2 s once, in a run of
-# the whole suite, and not again in 26 runs on two busy cores: past 2 s, what the daemon did
-# and what the hack was doing are printed, so that the next time tells why; past 10 s it fails.
-if ! wait_gone "$HACK" 2; then
-  STATUS=$(grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigCgt)' "/proc/$HACK/status" 2>/dev/null | tr '\n' ' ')
-  WCHAN=$(cat "/proc/$HACK/wchan" 2>/dev/null || true)
-  wait_gone "$HACK" 8 ||
-    fail "the hack still runs 10 s after unblanking: $STATUS wchan $WCHAN; $(tail -12 "$WORK/xscreensaver.log")"
-  echo "note: the hack ended $(( ($(date +%s%N) - START) / 1000000 )) ms after unblanking;" \
-    "at 2 s: $STATUS wchan $WCHAN; the daemon: $(tail -12 "$WORK/xscreensaver.log" | tr '\n' '|')"
+# The daemon signals xscreensaver-gfx, which signals the hack with SIGTERM and logs it as it
+# does ("0: killing pid N"). What is judged here is the hack's part: it ends within 5 s of
+# that signal (tens of milliseconds on an idle machine, under a second on two busy cores with
+# the sanitizers). The host's part is not ours: xscreensaver-gfx notices its SIGTERM through
+# Xt, and a signal landing just before it goes back to sleep is only seen at its next event
+# or timer, up to a minute later. If the host has not signalled the hack 10 s after
+# unblanking, the test says so and sends the SIGTERM itself, as the host meant to.
+signalled() { grep -q ": killing pid $HACK (" "$WORK/xscreensaver.log"; }
+for _ in $(seq 100); do
+  signalled && break
+  if ! alive "$HACK"; then
+    signalled && break   # logged and signalled between the two looks
+    fail "the hack ended before the host signalled it: $(tail -8 "$WORK/xscreensaver.log")"
+  fi
+  sleep 0.1
+done
+if ! signalled; then
+  echo "note: xscreensaver-gfx had not signalled the hack 10 s after unblanking (it missed" \
+    "the daemon's SIGTERM); the test sends it. The daemon: $(tail -8 "$WORK/xscreensaver.log" | tr '\n' '|')"
+  kill -TERM "$HACK"
 fi
+SIGNALLED=$(date +%s%N)
+if ! wait_gone "$HACK" 5; then
+  STATUS=$(grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigCgt)' "/proc/$HACK/status" 2>/dev/null | tr '\n' ' ')
+  fail "the hack still runs 5 s after the host's SIGTERM: $STATUS wchan $(cat "/proc/$HACK/wchan" 2>/dev/null); $(tail -12 "$WORK/xscreensaver.log")"
+fi
+echo "the hack ended $(( ($(date +%s%N) - SIGNALLED) / 1000000 )) ms after the host's signal was seen"
 pass "unblanking ended the hack"
 
 # xscreensaver's settings show the hack in their preview pane, adding --window-id to "--root".

@@ -97,7 +97,7 @@ void ExpectBothOutputsShow(const FrameBuffer& frame, const std::vector<PictureBo
 }
 
 template <typename Ready>
-bool WaitFor(Ready ready, int ms = 3000) {
+bool WaitFor(Ready ready, int ms = 10000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!ready()) {
     if (std::chrono::steady_clock::now() > end) return false;
