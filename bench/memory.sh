@@ -9,9 +9,11 @@
 # mappings as large as the frame buffer (each mode keeps exactly one).
 #
 #   bench/memory.sh       (SIZES="1920x1080 3840x2160", RUNS=3, WAIT=5 seconds per run)
-# VORTISMA_BIN measures another build of the program (an older one, say) instead. The
+# MB are 1024 kB. VORTISMA_BIN measures another build of the program (an older one, say). The
 # libraries' pages are shared with every other process that maps them, so PSS and private
-# pages move with what else runs on the machine; RSS does not.
+# pages move with what else runs on the machine; RSS does not, nor "PSS alone": the PSS the
+# process would have if nothing else mapped its libraries (all its pages counted whole but
+# the frame buffer's, which it shares with the X server).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -68,7 +70,8 @@ start_host_window() {
   WINDOW=$(cat "$WORK/window")
 }
 
-# run_one NAME FRAME_KB: one run; prints "rss_kb pss_kb private_kb frame_sized_mappings".
+# run_one NAME FRAME_KB: one run; prints "rss_kb pss_kb private_kb frame_sized_mappings
+# pss_alone_kb".
 run_one() {
   local name=$1 frame_kb=$2 home="$WORK/home-$1-$RANDOM" pid
   mkdir -p "$home/config/Mirandel" "$home/runtime"
@@ -90,7 +93,12 @@ run_one() {
   kill -0 "$pid" 2>/dev/null || { echo "$name ended early" >&2; exit 1; }
   awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { u += $2 }
        END { printf "%d %d %d ", r, p, u }' "/proc/$pid/smaps_rollup"
-  awk -v min="$frame_kb" '/^Rss:/ && $2 >= min { n++ } END { print n + 0 }' "/proc/$pid/smaps"
+  # The frame-sized mappings, and the PSS the process would have if no other process mapped
+  # its libraries (every page but the frame buffer's, which the X server maps too, counted whole).
+  awk -v min="$frame_kb" '/^[0-9a-f]+-[0-9a-f]+ / { shm = ($6 ~ /^\/SYSV/ || $6 ~ /^\/dev\/shm\//) }
+       /^Rss:/ { if ($2 >= min) n++; if (!shm) alone += $2 }
+       /^Pss:/ { if (shm) alone += $2 }
+       END { printf "%d %d\n", n, alone }' "/proc/$pid/smaps"
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
   if [ -n "$HOST_PID" ]; then
@@ -124,25 +132,29 @@ for size in $SIZES; do
 
   for run in $(seq "$RUNS"); do
     for name in "${NAMES[@]}"; do
-      read -r rss pss own big < <(run_one "$name" "$frame_kb")
-      echo "$rss $pss $own $big" >> "$WORK/$size-$name"
-      printf '  %s run %d %-12s RSS %7d kB  PSS %7d kB  private %7d kB  frame-sized %d\n' \
-        "$size" "$run" "$name" "$rss" "$pss" "$own" "$big" >&2
+      read -r rss pss own big alone < <(run_one "$name" "$frame_kb")
+      echo "$rss $pss $own $big $alone" >> "$WORK/$size-$name"
+      printf '  %s run %d %-12s RSS %7d kB  PSS %7d kB (alone %7d kB)  private %7d kB  frame-sized %d\n' \
+        "$size" "$run" "$name" "$rss" "$pss" "$alone" "$own" "$big" >&2
     done
   done
 
   printf '%s: frame buffer %.1f MB; medians of %d runs, each read after %s s\n' \
     "$size" "$(echo "$frame_kb" | awk '{ print $1 / 1024 }')" "$RUNS" "$WAIT"
-  printf '  %-40s %8s %8s %10s %12s\n' "" "RSS MB" "PSS MB" "private MB" "frame-sized"
+  printf '  %-40s %8s %8s %14s %10s %12s\n' "" "RSS MB" "PSS MB" "PSS alone MB" "private MB" \
+    "frame-sized"
   for name in "${NAMES[@]}"; do
     col() { awk -v c="$1" '{ print $c / 1024 }' "$WORK/$size-$name" | median; }
     big=$(awk '{ print $4 }' "$WORK/$size-$name" | median)
-    printf '  %-40s %8.1f %8.1f %10.1f %12s\n' "${LABEL[$name]}" "$(col 1)" "$(col 2)" "$(col 3)" "$big"
+    printf '  %-40s %8.1f %8.1f %14.1f %10.1f %12s\n' "${LABEL[$name]}" "$(col 1)" "$(col 2)" "$(col 5)" \
+      "$(col 3)" "$big"
   done
   hack_pss=$(awk '{ print $2 }' "$WORK/$size-hack-window" | median)
-  awk -v p="$hack_pss" -v f="$frame_kb" 'BEGIN {
-    printf "  hack PSS beyond the frame buffer: %.1f MB (target at 1920x1080: at most 12 MB)\n",
-           (p - f) / 1024 }'
+  hack_alone=$(awk '{ print $5 }' "$WORK/$size-hack-window" | median)
+  awk -v p="$hack_pss" -v a="$hack_alone" -v f="$frame_kb" 'BEGIN {
+    t = f + 12 * 1024
+    printf "  hack (--window-id) against frame buffer + 12 MB = %.1f MB: PSS %.1f MB (%s), alone %.1f MB (%s)\n",
+           t / 1024, p / 1024, p <= t ? "met" : "missed", a / 1024, a <= t ? "met" : "missed" }'
 
   kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
