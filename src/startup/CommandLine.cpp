@@ -42,6 +42,10 @@ CommandKind ClassifyCommandLine(std::string_view cmd) {
   return CommandKind::Animation;
 }
 
+std::string PreviewWindowIdText(const std::string& cmd) {
+  return cmd.size() > 3 ? cmd.substr(3) : std::string();
+}
+
 int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,
                          std::string_view systemDir) {
   const bool installed = (!windowsDir.empty() && programDir == windowsDir) ||

@@ -25,6 +25,9 @@ std::string JoinArguments(const std::vector<std::string>& args);
 // character is not a space or colon ("/srv/a.vtm") is a template, not a switch.
 CommandKind ClassifyCommandLine(std::string_view cmd);
 
+// The window handle of a preview command line: what follows "/P " ("/P 1234" -> "1234").
+std::string PreviewWindowIdText(const std::string& cmd);
+
 // 1 when the program's folder equals one of the install directories exactly, else 0.
 int16_t InstalledRunMode(std::string_view programDir, std::string_view windowsDir,
                          std::string_view systemDir);

@@ -7,8 +7,8 @@
 #include "platform/x11/X11ForeignWindow.h"
 #include "platform/x11/X11HostWindow.h"
 #include "screen/HackRun.h"
+#include "startup/ProcessSetup.h"
 #include "startup/SaverProcess.h"
-#include "startup/Startup.h"
 #include "universe/GalaxyPreview.h"
 
 namespace vortisma {

@@ -9,8 +9,8 @@
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "screen/Snapshot.h"
+#include "startup/ProcessSetup.h"
 #include "startup/SaverProcess.h"
-#include "startup/Startup.h"
 
 namespace vortisma {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,8 +11,6 @@
 #include <QSocketNotifier>
 
 #include "common/Rounding.h"
-#include "engine/LookupTables.h"
-#include "platform/StandardDescriptors.h"
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
@@ -24,8 +24,10 @@
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
 #include "startup/HostModes.h"
+#include "startup/ProcessSetup.h"
 #include "startup/ProgramOptions.h"
 #include "startup/SaverProcess.h"
+#include "startup/SettingsMessageBox.h"
 #include "startup/SnapshotMode.h"
 
 namespace vortisma {
@@ -35,11 +37,6 @@ namespace {
 int16_t TwipsPerPixel(double logicalDpi) {
   if (!(logicalDpi > 0)) return 15;
   return ToInt16(1440.0 / logicalDpi).value_or(15);
-}
-
-void SetApplicationNames() {
-  QCoreApplication::setApplicationName(QStringLiteral("Vortisma"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Mirandel"));
 }
 
 // Qt's platform, chosen as Qt would: QT_QPA_PLATFORM wins; otherwise Wayland where
@@ -121,31 +118,17 @@ void ShowScreen(SaverContext& ctx) {
   screen.ShowModal();
 }
 
-void PrepareProcess(SaverContext& ctx, const InstallPaths& paths) {
-  ctx.flags.ExitRequested = false;
-  ctx.flags.FirstRun = false;
-  ctx.flags.PreviewStopRequested = false;
-  ctx.flags.RunMode =
-      InstalledRunMode(paths.programDir, paths.GetSystemPath(true), paths.GetSystemPath(false));
-
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      ctx.TwipsPerPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
-      ctx.TwipsPerPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
-    }
+void TakeScreenMetrics(SaverContext& ctx) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    ctx.TwipsPerPixelX = TwipsPerPixel(screen->logicalDotsPerInchX());
+    ctx.TwipsPerPixelY = TwipsPerPixel(screen->logicalDotsPerInchY());
   }
-
-  BuildTrigTables();
-  BuildHueTable();
-  BuildColorRamp();
-
-  ctx.HelpFileName = "Vortisma10.hlp";
 }
 
 int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTemplate) {
   switch (importTemplate ? CommandKind::ImportTemplate : ClassifyCommandLine(cmd)) {
     case CommandKind::Preview:
-      return RunPreviewMode(ctx, cmd.size() > 3 ? cmd.substr(3) : std::string());
+      return RunPreviewMode(ctx, PreviewWindowIdText(cmd));
     case CommandKind::Saver:
       if (ctx.flags.RunMode == RunModeInstalled) {
         ctx.flags.RunMode = RunModeSaver;
@@ -173,42 +156,16 @@ int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTe
   return 0;
 }
 
-int Main(int argc, char** argv) {
-  OpenClosedStandardDescriptors();
+int RunWindowModes(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const ProgramOptions options = ParseProgramOptions(args);
-  switch (options.mode) {
-    case ProgramMode::Help:
-      std::fputs(HelpText().c_str(), stdout);
-      return 0;
-    case ProgramMode::Version:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
-    case ProgramMode::Error:
-      std::fprintf(stderr, "vortisma: %s\n%s", options.error.c_str(), UsageText().c_str());
-      return 2;
-    case ProgramMode::Snapshot:
-    case ProgramMode::Hack:
-    case ProgramMode::Switches:
-      break;
-  }
-
-  const bool preview =
-      !options.importTemplate && options.mode == ProgramMode::Switches &&
-      ClassifyCommandLine(options.command) == CommandKind::Preview;
-  if (options.mode != ProgramMode::Switches || preview) {
-    // No window of our own: no toolkit display connection, no single-instance rule.
+  if (options.mode == ProgramMode::Snapshot) {
+    // Off screen: no toolkit display connection, no single-instance rule.
     QCoreApplication app(argc, argv);
     SetApplicationNames();
-    const InstallPaths paths =
-        DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString());
-    if (options.mode == ProgramMode::Snapshot) return RunSnapshotMode(options, paths);
-    if (options.mode == ProgramMode::Hack) return RunHackMode(options, paths);
-    QtEventPump pump;
-    SaverProcess process(pump);
-    PrepareProcess(process.ctx, paths);
-    return DispatchCommandLine(process.ctx, options.command);
+    return RunSnapshotMode(
+        options, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
   }
 
   if (!ChoosePlatform()) return 1;
@@ -225,12 +182,14 @@ int Main(int argc, char** argv) {
 
   QtEventPump pump;
   SaverProcess process(pump);
+  process.backend.Show = &ShowSettingsMessageBox;
   SaverContext& ctx = process.ctx;
   EndOnTerminationSignal(ctx, &instance);
 
   ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };
 
   PrepareProcess(ctx, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
+  TakeScreenMetrics(ctx);
   return DispatchCommandLine(ctx, options.command, options.importTemplate);
 }
 

@@ -1,6 +1,6 @@
-// The program's entry: the Unix options and the screen saver's switches, one interactive copy
-// per user and display, the run mode, the lookup tables, then exactly one mode. When that mode
-// returns, the process ends.
+// The modes with windows, dialogs or pictures of their own (the window module's part of the
+// program): snapshots, and the screen saver's switches with one interactive copy per user and
+// display.
 #pragma once
 #include <string>
 
@@ -9,13 +9,15 @@
 
 namespace vortisma {
 
-int Main(int argc, char** argv);
+// Runs the mode of the process's command line (a snapshot or the screen saver's switches);
+// the exit status of the process.
+int RunWindowModes(int argc, char** argv);
 
-// Clears the flags, decides RunMode and builds the tables: what every mode needs.
-void PrepareProcess(SaverContext& ctx, const InstallPaths& paths);
+// The screen's pixels per inch as twips per pixel, once the application has its screens.
+void TakeScreenMetrics(SaverContext& ctx);
 
-// Runs the mode the screen saver's command line cmd asks for (after PrepareProcess); the
-// exit status of the process.
+// Runs the mode the screen saver's command line cmd asks for (after PrepareProcess and
+// TakeScreenMetrics); the exit status of the process.
 int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTemplate = false);
 
 // No "AnimationType" stored: a first run, which shows the welcome screen first.

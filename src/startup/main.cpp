@@ -1,4 +1,4 @@
 // Vortisma: rotating three-dimensional galaxies of coloured pixels.
-#include "startup/Startup.h"
+#include "startup/ProgramEntry.h"
 
 int main(int argc, char** argv) { return vortisma::Main(argc, argv); }

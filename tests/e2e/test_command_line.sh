@@ -48,3 +48,16 @@ rc=0; wait_exit $P 2 || rc=$?
 [ "$rc" = 1 ] || fail "SIGTERM during a snapshot: status $rc"
 [ ! -e "$WORK/long.png" ] || fail "an interrupted snapshot left a file"
 pass "SIGTERM ends a snapshot at once and writes nothing: $(cat "$WORK/err")"
+
+# A copy of the program without its window module (the program file alone, copied away):
+# the modes that need the module say so and exit 1; the others still run.
+mkdir -p "$WORK/alone"
+cp "$VORTISMA" "$WORK/alone/vortisma"
+for args in "--snapshot $WORK/e.png --frames 2" "/C" ""; do
+  rc=0; "$WORK/alone/vortisma" $args >"$WORK/out" 2>"$WORK/err" || rc=$?
+  [ "$rc" = 1 ] || fail "'$args' without the window module: status $rc"
+  grep -q "^vortisma: cannot find the window module" "$WORK/err" \
+    || fail "'$args' without the window module printed: $(cat "$WORK/err")"
+done
+[ "$("$WORK/alone/vortisma" --version)" = "vortisma 1.0" ] || fail "--version without the window module"
+pass "without its window module a mode that needs it says so and exits 1"

@@ -39,6 +39,11 @@ convert "$WORK/root.png" -crop 400x300+600+400 +repage "$WORK/corner.png"
 [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:300 y:200" ] || fail "the pointer was moved"
 [ -z "$(xdotool search --pid $HA 2>/dev/null)" ] || fail "the hack opened a window of its own"
 pass "nothing drawn outside, no window of its own, the pointer stays"
+# The hack maps no widget or GUI library, and not the window module that brings them.
+grep -q "libQt6Core" "/proc/$HA/maps" || fail "cannot read the hack's mappings"
+MAPPED=$(grep -oE "libQt6(Gui|Widgets|Network|XcbQpa)[^ ]*|vortisma-ui\.so" "/proc/$HA/maps" | sort -u || true)
+[ -z "$MAPPED" ] || fail "the hack maps $(echo $MAPPED)"
+pass "the hack maps Qt's core library alone"
 
 # A larger window: the next universe fills it within a second.
 xdotool windowsize --sync "$B" 500 400

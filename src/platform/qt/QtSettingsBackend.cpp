@@ -12,12 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QMessageBox>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -400,15 +398,6 @@ void QtSettingsBackend::ShowMessage(const std::string& message) {
     if (c == '\n') c = ' ';
   }
   std::fprintf(stderr, "vortisma: %s\n", line.c_str());
-  const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (app == nullptr) return;
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
-  // Plain text: file names and stored texts are never read as markup.
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Vortisma"), QString::fromStdString(message),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
 }
 
 std::string QtSettingsBackend::FileName(std::string_view appKey) {

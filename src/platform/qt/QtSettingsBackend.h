@@ -51,9 +51,8 @@ class QtSettingsBackend final : public SettingsBackend {
                     std::string_view name) override;
   void Tell(std::string_view message) override;
 
-  // How a message reaches the user. By default a line on standard error and, when the
-  // program has a display, a message box with the application's title over its active
-  // window.
+  // How a message reaches the user. By default a line on standard error (the modes with
+  // windows show a message box besides).
   std::function<void(const std::string&)> Show = &QtSettingsBackend::ShowMessage;
   static void ShowMessage(const std::string& message);
 
