@@ -35,6 +35,29 @@ done
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
+# Milliseconds of the wall clock.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# Runs a command every 0.2 s until it succeeds, for up to $1 seconds (the last run at the
+# deadline); prints what its last run printed, and fails (status 1) when no run succeeded.
+# A check that something happens waits so: quick when all is well, and on a loaded machine
+# patient. The command prints what it sees, so that a failure can say what was seen last:
+#   WHY=$(eventually 10 covered) || fail "the saver does not cover the screen:$WHY"
+eventually() {
+  local secs=$1 out= end; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if out=$("$@"); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return 1
+}
+
 command -v jq >/dev/null || fail "jq is needed to read sway's replies"
 command -v convert >/dev/null || fail "ImageMagick is needed to count pixels"
 
@@ -135,7 +158,7 @@ start_sway() {
     WLR_LIBINPUT_NO_DEVICES=1 setsid "${AS[@]}" sway -D noscanout -c "$conf" >"$WORK/sway.log" 2>&1 &
   SWAY_PID=$!
   local sock= ipc=
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     alive "$SWAY_PID" || fail "sway did not start: $(tail -5 "$WORK/sway.log")"
     sock=$(cd "$XDG_RUNTIME_DIR" && ls -d wayland-* 2>/dev/null | grep -v '\.lock$' | head -n1 || true)
     ipc=$(ls -d "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -n1 || true)
@@ -169,7 +192,7 @@ start_sway() {
     exec 8>"$WORK/pointer.fifo"
     caps=3
   fi
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ "$(swaymsg_ -t get_seats | jq '.[0].capabilities')" = "$caps" ] && return 0
     sleep 0.05
   done
@@ -280,6 +303,17 @@ output_pixels() {
   echo "$(lit_pixels "$png") $(bg_pixels "$png")"
 }
 
+# The menu of a right click at (1800, 300) of the desktop: whether its light face shows right
+# of and below the click (at 520,300 of HEADLESS-2); prints how much of that place is light.
+menu_open() {
+  local l
+  shot HEADLESS-2 "$WORK/menu.png" || return 1
+  l=$(light_share "$WORK/menu.png" "60x30+525+305")
+  echo "$l of the menu's place is light"
+  awk -v l="$l" 'BEGIN { exit !(l > 0.5) }'
+}
+menu_closed() { ! menu_open; }
+
 # Sends keys to the focused surface, one after the other: key F5, key Escape, key space.
 key() {
   local k
@@ -289,9 +323,10 @@ key() {
   done
 }
 
-# Waits up to $2 seconds for the process to end; returns its exit status, 124 when it did not.
+# Waits up to $2 seconds (default 10) for the process to end; returns its exit status, 124
+# when it did not.
 wait_exit() {
-  local pid=$1 secs=${2:-5}
+  local pid=$1 secs=${2:-10}
   for _ in $(seq $((secs * 20))); do
     if ! kill -0 "$pid" 2>/dev/null; then
       local rc=0
