@@ -205,10 +205,11 @@ swaymsg_ create_output >/dev/null
 NEW=$(eventually 10 new_output) || fail "sway made no new output"
 check_full_screen
 WHY=$(eventually 10 none_uncovered) || fail "after $NEW came:$WHY"
+T1=$(now_ms)
 # The new universe spans all three; its centre is on HEADLESS-2, and its galaxies reach the
 # new output too.
 WHY=$(eventually 10 has_galaxies "$NEW") || fail "no galaxies on $NEW: $WHY"
-pass "an output added while it runs is covered and gets galaxies (in $(($(now_ms) - T0)) ms)"
+pass "an output added while it runs is covered (in $((T1 - T0)) ms) and gets galaxies (in $(($(now_ms) - T0)) ms)"
 key Escape
 wait_exit "$PID" || fail "Escape did not end the run with three outputs"
 
