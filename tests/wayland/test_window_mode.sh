@@ -25,16 +25,17 @@ wait_size() { eventually 10 is_size "$1"; }
 # any move, lies within its output). Then the program has taken that size as its own. Prints
 # what the screenshot shows.
 drawn_at() {
-  local w=${1%x*} h=${1#*x} view out ox oy x y inside around
-  view=$(views_of "$PID" | head -n1)
-  [ "$(echo "$view" | jq -r '"\(.rect.width)x\(.rect.height)"')" = "$1" ] || { echo "the window is $(window_size)"; return 1; }
-  out=$(echo "$view" | jq -r .output)
-  read -r ox oy _ _ < <(output_rect "$out")
-  read -r x y < <(echo "$view" | jq -r --argjson ox "$ox" --argjson oy "$oy" '.rect | "\(.x - $ox) \(.y - $oy)"')
-  shot "$out" "$WORK/window.png" || return 1
-  inside=$(bg_pixels "$WORK/window.png" "${w}x${h}+$x+$y")
-  around=$(($(bg_pixels "$WORK/window.png" "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))") - inside))
-  echo "$out shows $inside background pixels inside the window's ${w}x${h}+$x+$y, $around of $((2 * (w + h) + 4)) around it"
+  local w=${1%x*} h=${1#*x} x y around inside
+  read -r x y < <(views_of "$PID" | head -n1 | jq -r --arg s "$1" \
+    'select("\(.rect.width)x\(.rect.height)" == $s) | .rect | "\(.x) \(.y)"')
+  [ -n "$y" ] || { echo "the window is $(window_size)"; return 1; }
+  as_user grim -g "$((x - 1)),$((y - 1)) $((w + 2))x$((h + 2))" - > "$WORK/window.png" || return 1
+  # The background pixels of the screenshot, then of the window's rectangle within it.
+  read -r around inside < <(convert "$WORK/window.png" -precision 15 -alpha off \
+    -fill black +opaque "$BG_COLOUR" -fill white -opaque "$BG_COLOUR" \
+    \( +clone -crop "${w}x${h}+1+1" +repage \) -format '%[fx:round(mean*w*h)] ' info:)
+  around=$((around - inside))
+  echo "$inside background pixels inside the window's ${w}x${h}+$x+$y, $around of $((2 * (w + h) + 4)) around it"
   [ "$inside" = 0 ] && [ "$around" = $((2 * (w + h) + 4)) ]
 }
 
