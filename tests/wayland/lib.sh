@@ -203,14 +203,14 @@ start_sway() {
 pointer_move() {
   local w=$((SWAY_OUTPUTS * ${SWAY_OUTPUT_SIZE%x*})) h=${SWAY_OUTPUT_SIZE#*x}
   echo "move $1 $2 $w $h" >&8
-  sleep 0.1
+  sleep 0.1   # a moment apart from the next event, as a hand makes them
 }
 
 # A click of the button (left, right or middle) where the pointer is.
 click() {
   echo "press $1" >&8
   echo "release $1" >&8
-  sleep 0.2
+  sleep 0.2   # a moment apart from the next event, as a hand makes them
 }
 
 # swaymsg as the sway user: `swaymsg_ -t get_tree`, `swaymsg_ create_output`. A command that
