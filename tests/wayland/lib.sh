@@ -288,6 +288,14 @@ colour_pixels() {
     -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
 }
 bg_pixels() { colour_pixels "$1" "$BG_COLOUR" "${2:-}"; }
+
+# The number of pixels of a PNG that are not black, then of each colour given, in one look.
+pixel_counts() {
+  local png=$1 c masks=(); shift
+  for c in "$@"; do masks+=(\( -clone 0 -fill black +opaque "$c" -fill white -opaque "$c" \)); done
+  convert "$png" -precision 15 -alpha off \( -clone 0 -fill white +opaque black \) "${masks[@]}" \
+    -delete 0 -format '%[fx:round(mean*w*h)] ' info:
+}
 bar_pixels() { colour_pixels "$1" "$BAR_COLOUR" "${2:-}"; }
 
 # Share (0..1) of the pixels of a PNG's rectangle that are light (above half brightness).

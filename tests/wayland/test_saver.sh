@@ -34,19 +34,20 @@ fi
 # Whether every output shows galaxies and nothing of the desktop, the bar or wev; prints what
 # is wrong.
 covered() {
-  local out png lit bad= c n
+  local out png lit bg bar rest wev=() bad= n i
+  if [ "$HAVE_WEV" = 1 ]; then wev=($WEV_COLOURS); fi
   for out in $(outputs); do
     png="$WORK/$out.png"
     shot "$out" "$png" || { bad="$bad $out: no screenshot;"; continue; }
-    lit=$(lit_pixels "$png")
+    read -r lit bg bar rest < <(pixel_counts "$png" "$BG_COLOUR" "$BAR_COLOUR" "${wev[@]}")
     [ "$lit" -ge 300 ] || bad="$bad $out: $lit lit pixels;"
-    n=$(bg_pixels "$png"); [ "$n" = 0 ] || bad="$bad $out: $n background pixels;"
-    n=$(bar_pixels "$png"); [ "$n" = 0 ] || bad="$bad $out: $n pixels of the bar;"
-    if [ "$HAVE_WEV" = 1 ]; then
-      for c in $WEV_COLOURS; do
-        n=$(colour_pixels "$png" "$c"); [ "$n" = 0 ] || bad="$bad $out: $n pixels of wev's $c;"
-      done
-    fi
+    [ "$bg" = 0 ] || bad="$bad $out: $bg background pixels;"
+    [ "$bar" = 0 ] || bad="$bad $out: $bar pixels of the bar;"
+    i=0
+    for n in $rest; do
+      [ "$n" = 0 ] || bad="$bad $out: $n pixels of wev's ${wev[$i]};"
+      i=$((i + 1))
+    done
   done
   [ -z "$bad" ] && return 0
   echo "$bad"
