@@ -35,6 +35,29 @@ done
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
+# Milliseconds of the wall clock.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# Runs a command every 0.2 s until it succeeds, for up to $1 seconds (the last run at the
+# deadline); prints what its last run printed, and fails (status 1) when no run succeeded.
+# A check that something happens waits so: quick when all is well, and on a loaded machine
+# patient. The command prints what it sees, so that a failure can say what was seen last:
+#   WHY=$(eventually 10 covered) || fail "the saver does not cover the screen:$WHY"
+eventually() {
+  local secs=$1 out= end; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if out=$("$@"); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return 1
+}
+
 command -v jq >/dev/null || fail "jq is needed to read sway's replies"
 command -v convert >/dev/null || fail "ImageMagick is needed to count pixels"
 
@@ -135,7 +158,7 @@ start_sway() {
     WLR_LIBINPUT_NO_DEVICES=1 setsid "${AS[@]}" sway -D noscanout -c "$conf" >"$WORK/sway.log" 2>&1 &
   SWAY_PID=$!
   local sock= ipc=
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     alive "$SWAY_PID" || fail "sway did not start: $(tail -5 "$WORK/sway.log")"
     sock=$(cd "$XDG_RUNTIME_DIR" && ls -d wayland-* 2>/dev/null | grep -v '\.lock$' | head -n1 || true)
     ipc=$(ls -d "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -n1 || true)
@@ -169,7 +192,7 @@ start_sway() {
     exec 8>"$WORK/pointer.fifo"
     caps=3
   fi
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ "$(swaymsg_ -t get_seats | jq '.[0].capabilities')" = "$caps" ] && return 0
     sleep 0.05
   done
@@ -180,14 +203,14 @@ start_sway() {
 pointer_move() {
   local w=$((SWAY_OUTPUTS * ${SWAY_OUTPUT_SIZE%x*})) h=${SWAY_OUTPUT_SIZE#*x}
   echo "move $1 $2 $w $h" >&8
-  sleep 0.1
+  sleep 0.1   # a moment apart from the next event, as a hand makes them
 }
 
 # A click of the button (left, right or middle) where the pointer is.
 click() {
   echo "press $1" >&8
   echo "release $1" >&8
-  sleep 0.2
+  sleep 0.2   # a moment apart from the next event, as a hand makes them
 }
 
 # swaymsg as the sway user: `swaymsg_ -t get_tree`, `swaymsg_ create_output`. A command that
@@ -265,6 +288,14 @@ colour_pixels() {
     -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
 }
 bg_pixels() { colour_pixels "$1" "$BG_COLOUR" "${2:-}"; }
+
+# The number of pixels of a PNG that are not black, then of each colour given, in one look.
+pixel_counts() {
+  local png=$1 c masks=(); shift
+  for c in "$@"; do masks+=(\( -clone 0 -fill black +opaque "$c" -fill white -opaque "$c" \)); done
+  convert "$png" -precision 15 -alpha off \( -clone 0 -fill white +opaque black \) "${masks[@]}" \
+    -delete 0 -format '%[fx:round(mean*w*h)] ' info:
+}
 bar_pixels() { colour_pixels "$1" "$BAR_COLOUR" "${2:-}"; }
 
 # Share (0..1) of the pixels of a PNG's rectangle that are light (above half brightness).
@@ -280,6 +311,17 @@ output_pixels() {
   echo "$(lit_pixels "$png") $(bg_pixels "$png")"
 }
 
+# The menu of a right click at (1800, 300) of the desktop: whether its light face shows right
+# of and below the click (at 520,300 of HEADLESS-2); prints how much of that place is light.
+menu_open() {
+  local l
+  shot HEADLESS-2 "$WORK/menu.png" || return 1
+  l=$(light_share "$WORK/menu.png" "60x30+525+305")
+  echo "$l of the menu's place is light"
+  awk -v l="$l" 'BEGIN { exit !(l > 0.5) }'
+}
+menu_closed() { ! menu_open; }
+
 # Sends keys to the focused surface, one after the other: key F5, key Escape, key space.
 key() {
   local k
@@ -289,9 +331,10 @@ key() {
   done
 }
 
-# Waits up to $2 seconds for the process to end; returns its exit status, 124 when it did not.
+# Waits up to $2 seconds (default 10) for the process to end; returns its exit status, 124
+# when it did not.
 wait_exit() {
-  local pid=$1 secs=${2:-5}
+  local pid=$1 secs=${2:-10}
   for _ in $(seq $((secs * 20))); do
     if ! kill -0 "$pid" 2>/dev/null; then
       local rc=0
@@ -306,8 +349,11 @@ wait_exit() {
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # Sends SIGTERM and prints the milliseconds until the process had ended (9999: not in 5 s).
-# How long SIGTERM may take: half a second, as users' builds must; a build under the
-# sanitizers (whose Wayland tests record whole stacks at every allocation) gets six times that.
+# How long SIGTERM may take: half a second, as users' builds must (a host that ends its saver
+# waits for it); a build under the sanitizers (whose Wayland tests record whole stacks at every
+# allocation) gets six times that. This measures the program alone, from the signal to its
+# end, and holds on a loaded machine: with 8 copies of these tests on 2 cores it took at most
+# 160 ms.
 TERM_LIMIT_MS=500
 if ldd "$VORTISMA" 2>/dev/null | grep -q libasan; then TERM_LIMIT_MS=3000; fi
 

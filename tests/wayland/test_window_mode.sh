@@ -16,13 +16,27 @@ WindowSize=01500018000600004500"
 # The window's size in sway's tree: "WIDTHxHEIGHT".
 window_size() { views_of "$PID" | jq -r '"\(.rect.width)x\(.rect.height)"' | head -n1; }
 
-# Waits up to 3 s for the window to be $1.
-wait_size() {
-  for _ in $(seq 30); do
-    [ "$(window_size)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
+# Waits up to 10 s for the window to be $1 in sway's tree.
+is_size() { [ "$(window_size)" = "$1" ]; }
+wait_size() { eventually 10 is_size "$1"; }
+
+# Whether the program shows its picture at the window's size $1: the picture fills the
+# window's rectangle, and the line of pixels around it is the background (the window, before
+# any move, lies within its output). Then the program has taken that size as its own. Prints
+# what the screenshot shows.
+drawn_at() {
+  local w=${1%x*} h=${1#*x} x y around inside
+  read -r x y < <(views_of "$PID" | head -n1 | jq -r --arg s "$1" \
+    'select("\(.rect.width)x\(.rect.height)" == $s) | .rect | "\(.x) \(.y)"')
+  [ -n "$y" ] || { echo "the window is $(window_size)"; return 1; }
+  as_user grim -g "$((x - 1)),$((y - 1)) $((w + 2))x$((h + 2))" - > "$WORK/window.png" || return 1
+  # The background pixels of the screenshot, then of the window's rectangle within it.
+  read -r around inside < <(convert "$WORK/window.png" -precision 15 -alpha off \
+    -fill black +opaque "$BG_COLOUR" -fill white -opaque "$BG_COLOUR" \
+    \( +clone -crop "${w}x${h}+1+1" +repage \) -format '%[fx:round(mean*w*h)] ' info:)
+  around=$((around - inside))
+  echo "$inside background pixels inside the window's ${w}x${h}+$x+$y, $around of $((2 * (w + h) + 4)) around it"
+  [ "$inside" = 0 ] && [ "$around" = $((2 * (w + h) + 4)) ]
 }
 
 # Start after start: the size it must come back at, what is done to it (a new size, a move
@@ -43,17 +57,21 @@ while read -r expect resize move stored; do
   echo "$VIEW" | jq -e '.app_id == "vortisma" and .name == "Vortisma" and .fullscreen_mode == 0' >/dev/null \
     || fail "not an ordinary window titled Vortisma: $VIEW"
   wait_size "$expect" || fail "the window came back at $(window_size), not $expect"
+  SIZE=$expect
   if [ "$resize" != - ]; then
     swaymsg_ "[pid=$PID] resize set ${resize%x*} ${resize#*x}" >/dev/null
     wait_size "$resize" || fail "sway did not make the window $resize: $(window_size)"
+    SIZE=$resize
   fi
+  # The size it stores is the one it has taken, when it draws at it.
+  WHY=$(eventually 10 drawn_at "$SIZE") || fail "the program does not draw at $SIZE: $WHY"
+  # A Wayland client is not told where its window goes: nothing to wait for after a move.
   if [ "$move" != - ]; then
     swaymsg_ "[pid=$PID] move position ${move%,*} ${move#*,}" >/dev/null
   fi
-  sleep 0.5
   key Escape
   RC=0
-  wait_exit "$PID" 3 || RC=$?
+  wait_exit "$PID" || RC=$?
   [ "$RC" = 0 ] || fail "Escape: status $RC (124: still running)"
   [ "$(setting DisplayForm WindowState)" = 0 ] || fail "window mode stored WindowState '$(setting DisplayForm WindowState)'"
   SIZE=$(setting DisplayForm WindowSize)
