@@ -118,7 +118,10 @@ cpu_ns() {
   fi
 }
 
-# Resident and proportional set size of a process in kB: "rss pss".
+# Resident and proportional set size of a process in kB: "rss pss". The PSS here splits each
+# shared page among all who map it: the shared-memory frame buffer with the X server, the
+# libraries with every other program using them on the machine; it is a hint, not the
+# resident-size target (that wants a quiet machine).
 memory_kb() {
   if [ -r "/proc/$1/smaps_rollup" ]; then
     awk '/^Rss:/ { r = $2 } /^Pss:/ { p = $2 } END { print r + 0, p + 0 }' "/proc/$1/smaps_rollup"
@@ -315,12 +318,6 @@ for size in $SIZES; do
   case " ${NAMES[*]} " in
     *-window*) target_row "  the same, animation window" "$size" window prog% "<" 5 "%" ;;
   esac
-done
-for size in $SIZES; do
-  [ "$size" = 1920x1080 ] || continue
-  fb=$(awk -v s="$size" 'BEGIN { split(s, d, "x"); printf "%.1f", d[1] * d[2] * 4 / 1048576 }')
-  limit=$(awk -v f="$fb" 'BEGIN { print f + 12 }')
-  target_row "hack PSS, defaults at $size: at most $fb + 12 MiB" "$size" defaults pss "<=" "$limit" ""
 done
 
 echo
