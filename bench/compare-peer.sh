@@ -131,13 +131,15 @@ memory_kb() {
 }
 
 # run_one NAME: one run of the named program in the host window; prints
-# "program_ns server_ns frames wall_ns rss_kb pss_kb warmup_program_ns note".
+# "program_ns server_ns frames wall_ns rss_kb pss_kb program_ns server_ns frames warmup_ns note":
+# the first four over the measured window, the three after the sizes from the program's
+# start to the window's end (the start-up counted), then the program's CPU in the warm-up.
 run_one() {
   local name=$1 home="$WORK/home-$1-$RANDOM"
   mkdir -p "$home/config/Mirandel" "$home/runtime"
   chmod 700 "$home/runtime"
-  local pid="" tracer="" count=0 note=ok start p0 x0 t0 p1 x1 t1 end mem
-  start=$(now_ns)
+  local pid="" tracer="" count=0 note=ok start xs p0 x0 t0 p1 x1 t1 end mem
+  xs=$(cpu_ns "$XVFB_PID"); start=$(now_ns)
   case "$name" in
     ours-*|old-*)
       local args=(--window-id "$WINDOW")
@@ -162,7 +164,7 @@ run_one() {
       done
       if [ -z "$pid" ]; then
         kill "$tracer" 2>/dev/null || true
-        echo "0 0 0 1 0 0 0 peer-did-not-start"
+        echo "0 0 0 1 0 0 0 0 0 0 peer-did-not-start"
         return
       fi ;;
   esac
@@ -187,16 +189,18 @@ run_one() {
   case "$count" in ''|*[!0-9]*) count=0 ;; esac
   [ "$count" -gt 0 ] || [ "$note" != ok ] || note=no-frame-count
   # The frames of the measured window: the count of the program's whole life, paced.
-  local frames
+  local frames all
   frames=$(awk -v c="$count" -v w="$((t1 - t0))" -v l="$((end - start))" 'BEGIN { printf "%.1f", c * w / l }')
-  echo "$((p1 - p0)) $((x1 - x0)) $frames $((t1 - t0)) $mem $p0 $note"
+  all=$(awk -v c="$count" -v w="$((t1 - start))" -v l="$((end - start))" 'BEGIN { printf "%.1f", c * w / l }')
+  echo "$((p1 - p0)) $((x1 - x0)) $frames $((t1 - t0)) $mem $p1 $((x1 - xs)) $all $p0 $note"
   rm -rf "$home"
 }
 
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 # figure SIZE NAME FIELD: the median over the runs of one figure, from the columns
-# "program_ns server_ns frames wall_ns rss_kb pss_kb".
+# "program_ns server_ns frames wall_ns rss_kb pss_kb" of the window, then
+# "program_ns server_ns frames" from the start.
 figure() {
   local file="$WORK/$1-$2" expr
   case "$3" in
@@ -209,6 +213,7 @@ figure() {
     fps) expr='$3 / ($4 / 1e9)' ;;
     rss) expr='$5 / 1024' ;;             # MiB
     pss) expr='$6 / 1024' ;;
+    total-all) expr='($7 + $8) / $9 / 1e6' ;;  # ms per frame, the start-up counted
   esac
   [ -s "$file" ] || { echo nan; return; }
   awk "{ print $expr }" "$file" | median
@@ -245,9 +250,9 @@ for size in $SIZES; do
 
   for run in $(seq "$RUNS"); do
     for name in "${NAMES[@]}"; do
-      read -r p x f w r s p0 note < <(run_one "$name")
+      read -r p x f w r s pa xa fa p0 note < <(run_one "$name")
       if [ "$note" = ok ] && awk -v f="$f" 'BEGIN { exit !(f > 0) }'; then
-        echo "$p $x $f $w $r $s" >> "$WORK/$size-$name"
+        echo "$p $x $f $w $r $s $pa $xa $fa" >> "$WORK/$size-$name"
         awk -v size="$size" -v run="$run" -v name="$name" -v p="$p" -v x="$x" -v f="$f" -v w="$w" \
             -v p0="$p0" -v warmup="$WARMUP" 'BEGIN {
           printf "  %s run %d %-13s %6.0f frames  program %6.3f ms  X server %6.3f ms per frame  program %5.2f%% of a core  first %s s %4.0f ms\n",
@@ -263,7 +268,7 @@ for size in $SIZES; do
   printf '  %-40s %28s   %23s %6s %7s %7s\n' "" "CPU per frame (ms)" "CPU, % of one core" fps "RSS" "PSS"
   printf '  %-40s %8s %9s %9s   %7s %7s %7s %6s %7s %7s\n' "" program "X server" both program "X srv" both "" MiB MiB
   for name in "${NAMES[@]}"; do
-    for field in prog xsrv total prog% xsrv% total% fps rss pss; do
+    for field in prog xsrv total prog% xsrv% total% fps rss pss total-all; do
       FIG[$size $name $field]=$(figure "$size" "$name" "$field")
     done
     runs=$([ -s "$WORK/$size-$name" ] && wc -l < "$WORK/$size-$name" || echo 0)
@@ -276,10 +281,14 @@ for size in $SIZES; do
   for b in $(printf '%s\n' "${!BIN[@]}" | sort -r); do
     for c in 9999 defaults; do
       [ -n "${FIG[$size $b-$c total]:-}" ] && [ -n "${FIG[$size peer-3 total]:-}" ] || continue
-      FIG[$size $b-$c ratio]=$(awk -v a="${FIG[$size $b-$c total]}" -v b="${FIG[$size peer-3 total]}" \
-        'BEGIN { if (a == "nan" || b == "nan" || b == 0) print "nan"; else printf "%.2f", a / b }')
-      printf '  ratio %s%s %s   (%s / peer --count 3, per frame)\n' "$(tag "$b" "$c")" "$size" \
-        "${FIG[$size $b-$c ratio]}" "${LABEL[$b-$c]}"
+      for f in total total-all; do
+        FIG[$size $b-$c ratio-$f]=$(awk -v a="${FIG[$size $b-$c $f]}" -v b="${FIG[$size peer-3 $f]}" \
+          'BEGIN { if (a == "nan" || b == "nan" || b == 0) print "nan"; else printf "%.2f", a / b }')
+      done
+      FIG[$size $b-$c ratio]=${FIG[$size $b-$c ratio-total]}
+      printf '  ratio %s%s %s   (%s / peer --count 3, per frame; %s with the start-up counted)\n' \
+        "$(tag "$b" "$c")" "$size" "${FIG[$size $b-$c ratio]}" "${LABEL[$b-$c]}" \
+        "${FIG[$size $b-$c ratio-total-all]}"
     done
   done
 
