@@ -6,7 +6,8 @@
 # program, the peer's from its one sleep per frame, counted with strace).
 #
 # Prints each run as it ends, then per size the medians per frame and as % of one core,
-# a `ratio` line per size, a table of the performance targets (met or not), and last
+# a `ratio` line per size (and the same with the start-up counted, as WARMUP=0 would give),
+# a table of the performance targets (met or missed), and last
 #   ratio <ours at 9999 stars / peer --count 3>            (the worst size)
 #   ratio defaults <ours at the defaults / peer --count 3>  (the worst size)
 #
