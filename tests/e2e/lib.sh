@@ -244,10 +244,12 @@ open_test_window() {
   [ -n "$WIN_ID" ] || fail "the test window did not start"
 }
 
-# Number of lit pixels of a window (or of the rectangle WxH+X+Y of it).
+# Number of lit pixels of a window (or of the rectangle WxH+X+Y of it); 0 when it is gone
+# (import waits for ever for a window that is not there).
 window_lit() {
   local id=$1 crop=${2:-}
-  import -window "$id" "$WORK/shot.png" 2>/dev/null || { echo 0; return; }
+  [ "$id" = root ] || xwininfo -id "$id" >/dev/null 2>&1 || { echo 0; return; }
+  timeout 10 import -window "$id" "$WORK/shot.png" 2>/dev/null || { echo 0; return; }
   if [ -n "$crop" ]; then convert "$WORK/shot.png" -crop "$crop" +repage "$WORK/shot.png"; fi
   lit_pixels "$WORK/shot.png"
 }
@@ -268,8 +270,11 @@ wait_lit() {
   [ "$lit" -ge "$least" ]
 }
 
-# A digest of the pixels a window shows now.
-picture() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# A digest of the pixels a window shows now ("" when it is gone).
+picture() {
+  xwininfo -id "$1" >/dev/null 2>&1 || { echo; return; }
+  timeout 10 import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
 # wait_frames WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the picture of the
 # window has changed N times (default 2). The program handles its pending events between two
 # frames, so after two new pictures it has seen the input sent before the call.
