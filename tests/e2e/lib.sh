@@ -295,16 +295,20 @@ pointer_at() { [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ]
 # The animation window parks the pointer just right of its client area, half-way down (in the
 # screen's last column when the window reaches it), as each universe starts, and ignores movement
 # for the second after. Waits up to $2 seconds (default 10) until the pointer is there for
-# window $1; sets PARKED_MS to when it was seen.
+# window $1 (where the window is then); sets PARKED_MS to when it was seen.
 wait_parked() {
-  local id=$1 secs=${2:-10} x y w h sw
-  read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF}
-    /Absolute upper-left Y/{y=$NF} /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+  local id=$1 secs=${2:-10} sw
   sw=$(xdotool getdisplaygeometry | cut -d' ' -f1)
-  x=$((x + w < sw ? x + w : sw - 1))
-  # Half an odd height is rounded to either side.
-  parked_at() { pointer_at "$x" $((y + h / 2)) || pointer_at "$x" $((y + (h + 1) / 2)); }
-  eventually "$secs" parked_at || return 1
+  parked_by() {
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF}
+      /Absolute upper-left Y/{y=$NF} /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+    [ -n "$h" ] || return 1
+    x=$((x + w < sw ? x + w : sw - 1))
+    # Half an odd height is rounded to either side.
+    pointer_at "$x" $((y + h / 2)) || pointer_at "$x" $((y + (h + 1) / 2))
+  }
+  eventually "$secs" parked_by "$id" || return 1
   PARKED_MS=$(now_ms)
 }
 # Sleeps until $1 ms after the park was seen (a movement then is one the program examines).

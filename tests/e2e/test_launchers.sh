@@ -165,6 +165,12 @@ grep -q ready "$LOGIND_LOG" 2>/dev/null || fail "the login manager's stand-in di
 spawn_user DBUS_SYSTEM_BUS_ADDRESS="unix:path=$U_BUS" xss-lock -v --ignore-sleep -- "$SAVER" --saver \
   <"$WORK/launcher.in" >"$WORK/xss-lock.log" 2>&1
 XSS_LOCK=$!
+# xss-lock aborts (an assertion) when it starts its locker before it has a proxy of its
+# session, which it makes after the login manager told it which: the test waits for that
+# answer, then gives it a moment to make the proxy (which it tells no one).
+eventually 10 grep -q "GetSessionByPID" "$LOGIND_LOG" ||
+  fail "xss-lock did not ask the login manager for its session: $(cat "$WORK/xss-lock.log")"
+sleep 0.5
 # It has registered as the screen saver once the root window names its id.
 for _ in $(seq 50); do xprop -root _MIT_SCREEN_SAVER_ID 2>/dev/null | grep -q '#' && break; sleep 0.1; done
 await_saver "xset s activate" || fail "xset s activate started no saver: $(cat "$WORK/xss-lock.log")"

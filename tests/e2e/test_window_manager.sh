@@ -32,15 +32,16 @@ settled() {
   sleep 0.3
   FRAME=$(frame_geometry "$1" 2>/dev/null) && [ "$FRAME" = "$before" ]
 }
-# Starts the program, waits for its window to be framed and placed (the universe started
-# once the pointer is parked), and then to stay where it is; sets PID and WIN.
+# Starts the program, waits for its window to be framed, to draw, and then to stay where it
+# is; sets PID and WIN. (The pointer is no sign here: the program parks it before the window
+# manager has put the window back at its stored place.)
 start_window() {
   "$VORTISMA" &
   PID=$!
   WIN=$(wait_window $PID 15) || fail "no window in window mode"
   framed() { xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
   eventually 10 framed || fail "openbox did not frame the window"
-  wait_parked "$WIN" || fail "the window-mode run did not start: $(xdotool getmouselocation)"
+  LIT=$(wait_lit "$WIN" 100) || fail "the window-mode run drew only $LIT pixels"
   eventually 10 settled "$WIN" || fail "the window does not stay in place: $FRAME"
 }
 stop_window() {
