@@ -180,12 +180,13 @@ STOPPED_MS=$((S_CONT - S_STOP))
 # The label is read once the hack has drawn again (before, it shows what it showed at the stop).
 moved() { [ "$(picture "$S_WIN")" != "$STOPPED" ]; }
 eventually 10 moved || fail "the picture stood still after SIGCONT"
+# Three shots first, read afterwards, to keep them within the second after SIGCONT.
+for n in 1 2 3; do import -window "$S_WIN" "$WORK/cont$n.png"; done
+[ $(($(now_ms) - S_CONT)) -lt 1000 ] || echo "note: the label was read more than 1 s after SIGCONT"
 for n in 1 2 3; do
-  import -window "$S_WIN" "$WORK/cont$n.png"
   FORM=$(label_form "$WORK/cont$n.png")
   [ "$FORM" != "d.d" ] || fail "after SIGCONT the label shows a rate below 10 (shot $n)"
 done
-[ $(($(now_ms) - S_CONT)) -lt 1000 ] || echo "note: the label was read more than 1 s after SIGCONT"
 while [ $(($(now_ms) - S_CONT)) -lt 2000 ]; do sleep 0.1; done
 eventually 10 label_reads "$S_WIN" dd. ||
   fail "two seconds after SIGCONT the label does not show the frame rate ($FORM)"
