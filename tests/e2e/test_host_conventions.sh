@@ -232,6 +232,8 @@ for args in "--window-id $WIN_ID" "--saver"; do
   rc=0; wait_exit $P 5 || rc=$?
   MS=$(($(now_ms) - START))
   [ "$rc" = 0 ] || fail "$args: status $rc after SIGUSR1"
+  # The bound of SIGTERM in the hack mode (under 100 ms measured on two busy cores); the
+  # full-screen saver's end includes closing its window and is not timed.
   [ "$args" = --saver ] || [ "$MS" -lt 500 ] || fail "$args: SIGUSR1 took $MS ms"
   [ "$args" = --saver ] || [ ! -s "$WORK/u.out" ] || fail "$args wrote to standard output"
   LEFT=$(find "$XDG_RUNTIME_DIR" "$TMPDIR" -name 'vortisma*')
