@@ -39,9 +39,9 @@ OUTER=$(wait_lit "$B" 20 10 300x250+200+150) ||
   fail "after the resize the new part of the window shows $OUTER pixels"
 pass "a resize is followed ($OUTER pixels in the new part)"
 
-# SIGTERM ends it within half a second, status 0: a host waits for its saver to end before
-# it shows what is under it. The hack only has to notice the signal at its next frame; on two
-# cores busy with six copies of this test it takes under 100 ms, the shell's polling included.
+# SIGTERM ends it within half a second, status 0: a host that ends its saver waits for it.
+# The hack only has to notice the signal at its next frame; on two cores busy with six copies
+# of this test it takes under 100 ms, the shell's polling included.
 START=$(date +%s%N)
 kill -TERM $HA
 wait_exit $HA 2 || fail "SIGTERM: status $?"
