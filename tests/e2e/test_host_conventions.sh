@@ -174,7 +174,10 @@ done
 # for the stop: the frames shown are at most those of 50 a second over the time it ran.
 while [ $(($(now_ms) - S_STOP)) -lt 10000 ]; do sleep 0.2; done
 STOPPED=$(picture "$S_WIN")
-kill -CONT $S
+if ! kill -CONT $S 2>/dev/null; then
+  rc=0; wait $S || rc=$?
+  fail "the stopped hack was gone when it was to be continued (status $rc): $(cat "$WORK/s.err")"
+fi
 S_CONT=$(now_ms)
 STOPPED_MS=$((S_CONT - S_STOP))
 # The label is read once the hack has drawn again (before, it shows what it showed at the stop).
