@@ -165,6 +165,23 @@ wait_exit() {
 
 alive() { kill -0 "$1" 2>/dev/null; }
 
+# Milliseconds of the wall clock.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((10#$t / 1000)); }
+
+# eventually SECONDS COMMAND...: runs the command every 0.1 s until it succeeds, for up to
+# SECONDS (of the wall clock: one try may take long on a busy machine); returns the status of
+# the last try. For what the program does in its own time: a setting stored, a window placed.
+eventually() {
+  local secs=$1 end rc; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    rc=0; "$@" || rc=$?
+    [ "$rc" = 0 ] && return 0
+    [ "$(now_ms)" -lt "$end" ] || return "$rc"
+    sleep 0.1
+  done
+}
+
 # Waits up to $2 seconds (default 5) for a process that need not be the test's child (a
 # host's) to end; a zombie has ended. Fails (status 1) when it still runs.
 wait_gone() {
@@ -227,12 +244,77 @@ open_test_window() {
   [ -n "$WIN_ID" ] || fail "the test window did not start"
 }
 
-# Number of lit pixels of a window (or of the rectangle WxH+X+Y of it).
+# Number of lit pixels of a window (or of the rectangle WxH+X+Y of it); 0 when it is gone
+# (import waits for ever for a window that is not there).
 window_lit() {
   local id=$1 crop=${2:-}
-  import -window "$id" "$WORK/shot.png" 2>/dev/null || { echo 0; return; }
+  [ "$id" = root ] || xwininfo -id "$id" >/dev/null 2>&1 || { echo 0; return; }
+  timeout 10 import -window "$id" "$WORK/shot.png" 2>/dev/null || { echo 0; return; }
   if [ -n "$crop" ]; then convert "$WORK/shot.png" -crop "$crop" +repage "$WORK/shot.png"; fi
   lit_pixels "$WORK/shot.png"
+}
+
+# wait_lit WINDOW LEAST [SECONDS [CROP]]: waits up to SECONDS (default 10) until the window (an
+# id, or root), or the rectangle CROP of it, shows at least LEAST lit pixels; prints the last
+# count. Fails when it does not.
+wait_lit() {
+  local id=$1 least=$2 secs=${3:-10} crop=${4:-} end lit
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    lit=$(window_lit "$id" "$crop")
+    [ "$lit" -ge "$least" ] && break
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.1
+  done
+  echo "$lit"
+  [ "$lit" -ge "$least" ]
+}
+
+# A digest of the pixels a window shows now ("" when it is gone).
+picture() {
+  xwininfo -id "$1" >/dev/null 2>&1 || { echo; return; }
+  timeout 10 import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+# wait_frames WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the picture of the
+# window has changed N times (default 2). The program handles its pending events between two
+# frames, so after two new pictures it has seen the input sent before the call.
+wait_frames() {
+  local id=$1 n=${2:-2} secs=${3:-10} end last now seen=0
+  end=$(($(now_ms) + secs * 1000))
+  last=$(picture "$id")
+  while [ "$seen" -lt "$n" ]; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.05
+    now=$(picture "$id")
+    [ "$now" = "$last" ] || { seen=$((seen + 1)); last=$now; }
+  done
+}
+
+# The pointer is at x $1, y $2.
+pointer_at() { [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; }
+# The animation window parks the pointer just right of its client area, half-way down (in the
+# screen's last column when the window reaches it), as each universe starts, and ignores movement
+# for the second after. Waits up to $2 seconds (default 10) until the pointer is there for
+# window $1 (where the window is then); sets PARKED_MS to when it was seen.
+wait_parked() {
+  local id=$1 secs=${2:-10} sw
+  sw=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+  parked_by() {
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF}
+      /Absolute upper-left Y/{y=$NF} /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+    [ -n "$h" ] || return 1
+    x=$((x + w < sw ? x + w : sw - 1))
+    # Half an odd height is rounded to either side.
+    pointer_at "$x" $((y + h / 2)) || pointer_at "$x" $((y + (h + 1) / 2))
+  }
+  eventually "$secs" parked_by "$id" || return 1
+  PARKED_MS=$(now_ms)
+}
+# Sleeps until $1 ms after the park was seen (a movement then is one the program examines).
+after_park() {
+  local left=$((PARKED_MS + $1 - $(now_ms)))
+  [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf %03d $((left % 1000)))"
 }
 
 # The test's own session bus, so that no program autolaunches one (libdbus does when

@@ -8,14 +8,19 @@ start_x 1024x768x24
 PID=$!
 dismiss_welcome $PID || fail "a first run showed no welcome screen"
 WIN=$(wait_window $PID 15) || fail "no animation window appeared"
-sleep 0.5
-read -r W H < <(xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
-[ "$W" = 1024 ] && [ "$H" = 768 ] || fail "window is ${W}x${H}, not full screen"
+size_of() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w "x" h}'; }
+sized() { [ "$(size_of "$1")" = "$2" ]; }
+eventually 10 sized "$WIN" 1024x768 || fail "window is $(size_of "$WIN"), not full screen"
 pass "full-screen window"
 
 # The first run installed the built-in galaxy themes as the 16 galaxy types.
-[ "$(setting Universe 'Galaxy0\_UniGalName')" = "Classical Galaxy" ] || fail "themes not installed: '$(setting Universe 'Galaxy0\_UniGalName')'"
-[ "$(setting Universe 'Galaxy15\_UniGalName')" = "Dark Matter Sparklers" ] || fail "theme 16 not installed"
+setting_is() { [ "$(setting "$1" "$2")" = "$3" ]; }
+themes_installed() {
+  setting_is Universe 'Galaxy0\_UniGalName' "Classical Galaxy" &&
+    setting_is Universe 'Galaxy15\_UniGalName' "Dark Matter Sparklers"
+}
+eventually 10 themes_installed || fail "themes not installed: '$(setting Universe 'Galaxy0\_UniGalName')'," \
+  "theme 16 '$(setting Universe 'Galaxy15\_UniGalName')'"
 pass "first run installed the galaxy themes"
 
 # A second start, whatever its command line, only brings the first forward and ends.
@@ -28,19 +33,21 @@ alive $PID || fail "first instance died when a second one started"
 [ "$(xdotool search --onlyvisible --pid $PID | wc -l)" -ge 1 ] || fail "first window gone"
 pass "second start ends and leaves the first running"
 
-# Mouse movement never ends a normal run.
-sleep 1.1
+# Mouse movement never ends a normal run: movements the program examines (a second after it
+# parked the pointer, and a second apart), then two frames, after which it has seen them all.
+wait_parked "$WIN" || fail "the pointer was not parked: $(xdotool getmouselocation)"
+after_park 1100
 xdotool mousemove 10 10; sleep 0.3; xdotool mousemove 500 400; sleep 1.2; xdotool mousemove 20 700
-sleep 0.5
+wait_frames "$WIN" || { alive $PID && fail "the animation stood still after the movements"; }
 alive $PID || fail "mouse movement ended the run"
 pass "mouse movement ignored"
 
 # F5 restarts (and saves the placement) without ending the run.
 [ -z "$(setting DisplayForm WindowState)" ] || fail "placement stored before any save"
 press "$WIN" F5
-sleep 1
+eventually 10 setting_is DisplayForm WindowState 2 || fail "F5 did not save the placement: '$(setting DisplayForm WindowState)'"
+wait_frames "$WIN" || { alive $PID && fail "the animation stood still after F5"; }
 alive $PID || fail "F5 ended the run"
-[ "$(setting DisplayForm WindowState)" = 2 ] || fail "F5 did not save the placement"
 pass "F5 restarts"
 
 # Escape ends it, at once.
@@ -58,11 +65,12 @@ CONF
 PID=$!
 dismiss_welcome $PID || fail "no welcome screen before window mode"
 WIN=$(wait_window $PID 15) || fail "no window in window mode"
-sleep 0.5
-[ "$(xdotool getwindowname "$WIN")" = Vortisma ] || fail "window mode caption is '$(xdotool getwindowname "$WIN")'"
+named() { [ "$(xdotool getwindowname "$1")" = "$2" ]; }
+eventually 10 named "$WIN" Vortisma || fail "window mode caption is '$(xdotool getwindowname "$WIN")'"
 xdotool windowmove --sync "$WIN" 100 120 2>/dev/null || xdotool windowmove "$WIN" 100 120
 xdotool windowsize --sync "$WIN" 400 300 2>/dev/null || xdotool windowsize "$WIN" 400 300
-sleep 0.5
+# The X server sends the move and the resize to the program before the key: it has them when
+# it stores the placement on Escape.
 press "$WIN" Escape
 wait_exit $PID 3 || fail "Escape did not end the window-mode run"
 [ "$(setting DisplayForm WindowState)" = 0 ] || fail "window mode stored WindowState $(setting DisplayForm WindowState)"
@@ -74,12 +82,11 @@ pass "window placement stored in twips"
 PID=$!
 dismiss_welcome $PID || fail "no welcome screen on the second window-mode start"
 WIN=$(wait_window $PID 15) || fail "no window on the second window-mode start"
-sleep 0.5
-GEOM=$(xdotool getwindowgeometry --shell "$WIN" | tr '\n' ' ')
-case "$GEOM" in
-  *"X=100 "*"Y=120 "*"WIDTH=400 "*"HEIGHT=300 "*) ;;
-  *) fail "placement not restored: $GEOM" ;;
-esac
+placed() {
+  GEOM=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ')
+  case "$GEOM" in *"X=100 "*"Y=120 "*"WIDTH=400 "*"HEIGHT=300 "*) ;; *) return 1 ;; esac
+}
+eventually 10 placed "$WIN" || fail "placement not restored: $GEOM"
 press "$WIN" Escape
 wait_exit $PID 3 || fail "Escape did not end the restored window"
 pass "window placement restored"
@@ -115,7 +122,8 @@ for damage in garbage truncated empty; do
     [ -n "$BAK" ] && cmp -s "$BAK" "$WORK/damaged.conf" || fail "the damaged file was not kept"
   fi
   WIN=$(wait_window $PID 15) || fail "no window with a $damage settings file"
-  sleep 1
+  LIT=$(wait_lit "$WIN" 100) || fail "with a $damage settings file only $LIT pixels drawn"
+  sleep 1   # it goes on drawing
   alive $PID || fail "a $damage settings file ended the run"
   press "$WIN" Escape
   wait_exit $PID 3 || fail "Escape did not end the run with a $damage settings file"

@@ -42,7 +42,14 @@ rc=0; "$VORTISMA" --snapshot "$WORK/no/such/dir/x.png" --frames 2 2>"$WORK/err" 
 [ "$rc" = 1 ] && grep -q "cannot write" "$WORK/err" || fail "an unwritable snapshot: status $rc"
 pass "an unwritable snapshot file gives status 1"
 "$VORTISMA" --snapshot "$WORK/long.png" --frames 10000000 --size 320x200 2>"$WORK/err" & P=$!
-sleep 0.5
+# Once it handles SIGTERM (set up just before the frames begin); 0.3 s more to be among them.
+catches_term() {
+  local mask
+  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$P/status" 2>/dev/null) && [ -n "$mask" ] &&
+    [ $((0x$mask >> 14 & 1)) = 1 ]
+}
+eventually 10 catches_term || fail "the snapshot does not handle SIGTERM: $(cat "$WORK/err")"
+sleep 0.3
 kill -TERM $P
 rc=0; wait_exit $P 2 || rc=$?
 [ "$rc" = 1 ] || fail "SIGTERM during a snapshot: status $rc"

@@ -16,23 +16,16 @@ xdotool windowmove --sync "$B" 500 20   # beside A, not over it
 HA=$!
 XSCREENSAVER_WINDOW=$((B)) "$VORTISMA" -root --seed 3 2>"$WORK/b.err" &
 HB=$!
-sleep 2
+LA=$(wait_lit "$A" 200) || fail "--window-id drew only $LA pixels: $(cat "$WORK/a.err")"
+LB=$(wait_lit "$B" 100) || fail "--root drew only $LB pixels into XSCREENSAVER_WINDOW: $(cat "$WORK/b.err")"
 alive $HA || fail "--window-id ended early: $(cat "$WORK/a.err")"
 alive $HB || fail "--root with XSCREENSAVER_WINDOW ended early: $(cat "$WORK/b.err")"
-LA=$(window_lit "$A"); LB=$(window_lit "$B")
-[ "$LA" -ge 200 ] || fail "--window-id drew only $LA pixels"
-[ "$LB" -ge 100 ] || fail "--root drew only $LB pixels into XSCREENSAVER_WINDOW"
 pass "two copies draw at once: $LA and $LB lit pixels"
 # The picture fills the whole window: within a few seconds each quarter of it shows stars.
 for quarter in 160x120+0+0 160x120+160+0 160x120+0+120 160x120+160+120; do
-  seen=0
-  for _ in $(seq 30); do
-    [ "$(window_lit "$A" "$quarter")" -ge 3 ] && { seen=1; break; }
-    sleep 0.2
-  done
-  [ "$seen" = 1 ] || fail "the quarter $quarter of the window stays black"
+  wait_lit "$A" 3 10 "$quarter" >/dev/null || fail "the quarter $quarter of the window stays black"
 done
-# Nothing outside the two windows (the root window stays black).
+# Nothing outside the two windows (the root window stays black), now that both have drawn.
 import -window root "$WORK/root.png"
 convert "$WORK/root.png" -crop 400x300+600+400 +repage "$WORK/corner.png"
 [ "$(lit_pixels "$WORK/corner.png")" = 0 ] || fail "a hack drew outside its window"
@@ -45,26 +38,31 @@ MAPPED=$(grep -oE "libQt6(Gui|Widgets|Network|XcbQpa)[^ ]*|vortisma-ui\.so" "/pr
 [ -z "$MAPPED" ] || fail "the hack maps $(echo $MAPPED)"
 pass "the hack maps Qt's core library alone"
 
-# A larger window: the next universe fills it within a second.
+# A larger window: the next universe fills it.
 xdotool windowsize --sync "$B" 500 400
-sleep 1.2
-OUTER=$(window_lit "$B" 300x250+200+150)
-[ "$OUTER" -ge 20 ] || fail "after the resize the new part of the window shows $OUTER pixels"
+OUTER=$(wait_lit "$B" 20 10 300x250+200+150) ||
+  fail "after the resize the new part of the window shows $OUTER pixels"
 pass "a resize is followed ($OUTER pixels in the new part)"
 
-# SIGTERM ends it within half a second, status 0.
+# SIGTERM ends it within half a second, status 0: a host that ends its saver waits for it.
+# The hack only has to notice the signal at its next frame; on two cores busy with six copies
+# of this test it takes under 100 ms, the shell's polling included.
 START=$(date +%s%N)
 kill -TERM $HA
 wait_exit $HA 2 || fail "SIGTERM: status $?"
 MS=$(( ($(date +%s%N) - START) / 1000000 ))
 [ "$MS" -lt 500 ] || fail "SIGTERM took $MS ms"
 pass "SIGTERM ended it in $MS ms"
+# Each into a new black window, signalled once it draws (it handles the signals from before
+# its first frame).
 for sig in INT HUP USR1; do
-  "$VORTISMA" --window-id "$A" &
+  open_test_window 320 240
+  "$VORTISMA" --window-id "$WIN_ID" &
   H=$!
-  sleep 0.5
+  LIT=$(wait_lit "$WIN_ID" 20) || fail "the hack for SIG$sig drew only $LIT pixels"
   kill -$sig $H
   wait_exit $H 2 || fail "SIG$sig: status $?"
+  kill $WIN_PID
 done
 pass "SIGINT, SIGHUP and SIGUSR1 (xsecurelock's reset) end it with status 0"
 
@@ -81,12 +79,14 @@ grep -q "^Galaxy15.Galaxy_HueStart=" "$CONF" || fail "the first run did not stor
 
 # A store that cannot be written: the animation runs all the same.
 rc=0
-XDG_CONFIG_HOME="$WORK/not-a-folder" bash -c "touch '$WORK/not-a-folder'; exec '$VORTISMA' --window-id $A" &
+open_test_window 320 240   # black, unlike A
+XDG_CONFIG_HOME="$WORK/not-a-folder" bash -c "touch '$WORK/not-a-folder'; exec '$VORTISMA' --window-id $WIN_ID" &
 H=$!
-sleep 1.5
+LIT=$(wait_lit "$WIN_ID" 100) || fail "with an unwritable store only $LIT pixels were drawn"
+sleep 0.5   # it goes on drawing
 alive $H || fail "an unwritable store stopped the hack"
-[ "$(window_lit "$A")" -ge 100 ] || fail "with an unwritable store nothing was drawn"
 kill $H; wait_exit $H 2 || fail "status $? after SIGTERM"
+kill $WIN_PID
 pass "an unwritable store does not stop the animation"
 
 # Bad ids: status 1, one line, nothing drawn.
@@ -102,10 +102,7 @@ kill $A_PID
 # A display of another depth: the pixels are converted to its visual.
 start_x 320x240x16
 "$VORTISMA" --root --seed 5 & H=$!
-sleep 1.5
-import -window root "$WORK/d16.png"
-LIT=$(lit_pixels "$WORK/d16.png")
-[ "$LIT" -ge 100 ] || fail "on a 16-bit display only $LIT pixels"
+LIT=$(wait_lit root 100) || fail "on a 16-bit display only $LIT pixels"
 pass "a 16-bit display shows $LIT pixels"
 
 # The X server going away while the hack draws: it ends at once with status 1.

@@ -65,12 +65,19 @@ HB=$!
 "$VORTISMA" --window-id "$C" --seed 4 --universe-theme 2 --stars 5000 \
   >"$WORK/c.out" 2>"$WORK/c.err" &
 HC=$!
-sleep 2.5
+# What the three show at one moment, once the many stars are out (the counts grow as they
+# spread; each check must hold at the same moment).
+compared() {
+  LA=$(window_lit "$A"); LB=$(window_lit "$B"); LC=$(window_lit "$C")
+  [ "$LC" -ge 300 ] && [ "$LC" -gt $((LA * 3)) ] && [ $((LB * 2)) -gt $((LC * 3)) ]
+}
+if ! eventually 10 compared; then
+  for h in $HA $HB $HC; do alive $h || fail "a hack with options ended: $(cat "$WORK"/?.err)"; done
+  [ "$LC" -ge 300 ] || fail "5000 stars drew only $LC pixels"
+  [ "$LC" -gt $((LA * 3)) ] || fail "10 stars drew $LA pixels, 5000 stars $LC"
+  fail "5000 stars in blocks of 3 drew $LB pixels, single ones $LC"
+fi
 for h in $HA $HB $HC; do alive $h || fail "a hack with options ended: $(cat "$WORK"/?.err)"; done
-LA=$(window_lit "$A"); LB=$(window_lit "$B"); LC=$(window_lit "$C")
-[ "$LC" -ge 300 ] || fail "5000 stars drew only $LC pixels"
-[ "$LC" -gt $((LA * 3)) ] || fail "10 stars drew $LA pixels, 5000 stars $LC"
-[ $((LB * 2)) -gt $((LC * 3)) ] || fail "5000 stars in blocks of 3 drew $LB pixels, single ones $LC"
 kill -TERM $HA $HB $HC
 for h in $HA $HB $HC; do wait_exit $h 2 || fail "status $? after SIGTERM"; done
 for f in a b c; do

@@ -18,26 +18,6 @@ window_at() {
   open_test_window "$1" "$2"
   xdotool windowmove --sync "$WIN_ID" "$3" "$4"
 }
-# Waits up to $3 seconds until the rectangle $2 of window $1 shows stars.
-wait_lit() {
-  local id=$1 crop=$2 secs=${3:-6}
-  for _ in $(seq $((secs * 5))); do
-    [ "$(window_lit "$id" "$crop")" -ge 3 ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# Waits up to 10 s until window $1 shows at least $2 lit pixels; prints the last count.
-wait_drawn() {
-  local id=$1 least=$2 lit=0
-  for _ in $(seq 20); do
-    lit=$(window_lit "$id")
-    [ "$lit" -ge "$least" ] && break
-    sleep 0.5
-  done
-  echo "$lit"
-  [ "$lit" -ge "$least" ]
-}
 white_pixels() {
   convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
@@ -65,7 +45,12 @@ label_form() {
   done
   echo "$form"
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The label of window $1 reads $2 now (in $WORK/label.png; FORM is what it reads).
+label_reads() {
+  import -window "$1" "$WORK/label.png"
+  FORM=$(label_form "$WORK/label.png")
+  [ "$FORM" = "$2" ]
+}
 
 # --- Stopped and continued -------------------------------------------------------------------
 # A locker stops the saver while its dialog shows, for as long as the user types. The hack
@@ -76,7 +61,9 @@ VORTISMA_FRAME_COUNT="$WORK/frames" "$VORTISMA" --window-id "$S_WIN" --fps --del
   >"$WORK/s.out" 2>"$WORK/s.err" &
 S=$!
 S_START=$(now_ms)
-sleep 2.5
+# It is stopped once its label shows a rate of two digits.
+eventually 10 label_reads "$S_WIN" dd. ||
+  fail "before the stop the label does not show the frame rate ($FORM): $(cat "$WORK/s.err")"
 alive $S || fail "the hack to be stopped ended: $(cat "$WORK/s.err")"
 kill -STOP $S
 S_STOP=$(now_ms)
@@ -97,7 +84,7 @@ for closed in "1 2" "0 1 2"; do
   bash -c "exec \"\$0\" --window-id $D_WIN $redirect" "$VORTISMA" \
     <"${given[0]}" >"${given[1]}" 2>"${given[2]}" &
   P=$!
-  LIT=$(wait_drawn "$D_WIN" 100) || fail "closed $closed: the hack drew only $LIT pixels"
+  LIT=$(wait_lit "$D_WIN" 100) || fail "closed $closed: the hack drew only $LIT pixels"
   alive $P || fail "closed $closed: the hack ended: $(cat "${given[2]}")"
   for fd in 0 1 2; do
     target=$(readlink "/proc/$P/fd/$fd" || true)
@@ -160,7 +147,7 @@ for row in "-root   decimal    [%%General]\nAnimationType=1\n\n[Universe]\nUnive
     LANG=C.UTF-8 XSCREENSAVER_WINDOW="$id" nice -n 10 "$HACK" "$option" \
     >"$WORK/m.outpipe" 2>"$WORK/m.errpipe" &
   P=$!
-  LIT=$(wait_drawn "$M_WIN" 100) || fail "$option with XSCREENSAVER_WINDOW=$id drew only $LIT pixels"
+  LIT=$(wait_lit "$M_WIN" 100) || fail "$option with XSCREENSAVER_WINDOW=$id drew only $LIT pixels"
   alive $P || fail "$option with XSCREENSAVER_WINDOW=$id ended"
   kill -TERM $P
   wait_exit $P 2 || fail "$option: status $? after SIGTERM"
@@ -186,25 +173,27 @@ done
 # it shows the rate of the frames since; the picture moves; and no burst of frames makes up
 # for the stop: the frames shown are at most those of 50 a second over the time it ran.
 while [ $(($(now_ms) - S_STOP)) -lt 10000 ]; do sleep 0.2; done
-kill -CONT $S
+STOPPED=$(picture "$S_WIN")
+if ! kill -CONT $S 2>/dev/null; then
+  rc=0; wait $S || rc=$?
+  fail "the stopped hack was gone when it was to be continued (status $rc): $(cat "$WORK/s.err")"
+fi
 S_CONT=$(now_ms)
 STOPPED_MS=$((S_CONT - S_STOP))
-sleep 0.3
+# The label is read once the hack has drawn again (before, it shows what it showed at the stop).
+moved() { [ "$(picture "$S_WIN")" != "$STOPPED" ]; }
+eventually 10 moved || fail "the picture stood still after SIGCONT"
+# Three shots first, read afterwards, to keep them within the second after SIGCONT.
+for n in 1 2 3; do import -window "$S_WIN" "$WORK/cont$n.png"; done
+[ $(($(now_ms) - S_CONT)) -lt 1000 ] || echo "note: the label was read more than 1 s after SIGCONT"
 for n in 1 2 3; do
-  import -window "$S_WIN" "$WORK/cont$n.png"
   FORM=$(label_form "$WORK/cont$n.png")
   [ "$FORM" != "d.d" ] || fail "after SIGCONT the label shows a rate below 10 (shot $n)"
 done
-[ $(($(now_ms) - S_CONT)) -lt 1000 ] || echo "note: the label was read more than 1 s after SIGCONT"
-sleep 2
-FORM=
-for _ in 1 2 3; do
-  import -window "$S_WIN" "$WORK/later.png"
-  FORM=$(label_form "$WORK/later.png")
-  [ "$FORM" = "dd." ] && break
-  sleep 0.3
-done
-[ "$FORM" = "dd." ] || fail "two seconds after SIGCONT the label does not show the frame rate ($FORM)"
+while [ $(($(now_ms) - S_CONT)) -lt 2000 ]; do sleep 0.1; done
+eventually 10 label_reads "$S_WIN" dd. ||
+  fail "two seconds after SIGCONT the label does not show the frame rate ($FORM)"
+cp "$WORK/label.png" "$WORK/later.png"
 convert "$WORK/cont3.png" -crop 320x200+0+0 +repage "$WORK/a.png"
 convert "$WORK/later.png" -crop 320x200+0+0 +repage "$WORK/b.png"
 CHANGED=$(compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)
@@ -234,16 +223,20 @@ window_at 200 150 0 0
 for args in "--window-id $WIN_ID" "--saver"; do
   "$VORTISMA" $args >"$WORK/u.out" 2>"$WORK/u.err" &
   P=$!
+  # Signalled once it draws (the saver's window shows once it handles the signal).
   if [ "$args" = --saver ]; then
     wait_window $P 10 >/dev/null || fail "the saver shows no window: $(cat "$WORK/u.err")"
+  else
+    LIT=$(wait_lit "$WIN_ID" 100) || fail "$args drew only $LIT pixels: $(cat "$WORK/u.err")"
   fi
-  sleep 1
   alive $P || fail "$args ended early: $(cat "$WORK/u.err")"
   START=$(now_ms)
   kill -USR1 $P
   rc=0; wait_exit $P 5 || rc=$?
   MS=$(($(now_ms) - START))
   [ "$rc" = 0 ] || fail "$args: status $rc after SIGUSR1"
+  # The bound of SIGTERM in the hack mode (under 100 ms measured on two busy cores); the
+  # full-screen saver's end includes closing its window and is not timed.
   [ "$args" = --saver ] || [ "$MS" -lt 500 ] || fail "$args: SIGUSR1 took $MS ms"
   [ "$args" = --saver ] || [ ! -s "$WORK/u.out" ] || fail "$args wrote to standard output"
   LEFT=$(find "$XDG_RUNTIME_DIR" "$TMPDIR" -name 'vortisma*')
@@ -258,13 +251,13 @@ kill $WIN_PID
 window_at 120 75 0 0; G_WIN=$WIN_ID
 "$VORTISMA" --window-id "$G_WIN" 2>"$WORK/g.err" &
 G=$!
-wait_lit "$G_WIN" 120x75+0+0 || fail "nothing drawn into the 120x75 window: $(cat "$WORK/g.err")"
+wait_lit "$G_WIN" 3 10 120x75+0+0 >/dev/null || fail "nothing drawn into the 120x75 window: $(cat "$WORK/g.err")"
 for size in 480x300 640x480; do
   w=${size%x*} h=${size#*x}
   xdotool windowsize --sync "$G_WIN" "$w" "$h"
   for quarter in "$((w / 2))x$((h / 2))+0+0" "$((w / 2))x$((h / 2))+$((w / 2))+0" \
                  "$((w / 2))x$((h / 2))+0+$((h / 2))" "$((w / 2))x$((h / 2))+$((w / 2))+$((h / 2))"; do
-    wait_lit "$G_WIN" "$quarter" || fail "grown to $size: the quarter $quarter stays black"
+    wait_lit "$G_WIN" 3 10 "$quarter" >/dev/null || fail "grown to $size: the quarter $quarter stays black"
   done
   alive $G || fail "the hack ended when its window grew to $size: $(cat "$WORK/g.err")"
 done
@@ -287,7 +280,7 @@ for i in 0 1 2; do
   HACKS+=($!)
 done
 for i in 0 1 2; do
-  LIT=$(wait_drawn "${WINS[$i]}" 100) || fail "copy $i drew only $LIT pixels: $(cat "$WORK/m$i.err")"
+  LIT=$(wait_lit "${WINS[$i]}" 100) || fail "copy $i drew only $LIT pixels: $(cat "$WORK/m$i.err")"
   alive "${HACKS[$i]}" || fail "copy $i ended: $(cat "$WORK/m$i.err")"
 done
 kill -TERM "${HACKS[@]}"
@@ -319,7 +312,7 @@ FAULTS=$(store_faults)
 window_at 320 240 0 260
 "$VORTISMA" --window-id "$WIN_ID" >"$WORK/fourth.out" 2>"$WORK/fourth.err" &
 P=$!
-LIT=$(wait_drawn "$WIN_ID" 100) || fail "the fourth start drew only $LIT pixels: $(cat "$WORK/fourth.err")"
+LIT=$(wait_lit "$WIN_ID" 100) || fail "the fourth start drew only $LIT pixels: $(cat "$WORK/fourth.err")"
 alive $P || fail "the fourth start ended: $(cat "$WORK/fourth.err")"
 kill -TERM $P; wait_exit $P 2 || fail "the fourth start: status $? after SIGTERM"
 [ ! -s "$WORK/fourth.err" ] || fail "the fourth start complained: $(cat "$WORK/fourth.err")"

@@ -77,21 +77,25 @@ for section in FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
 done
 pass "desktop entries validate; description and man page are complete"
 
-# The installed copy counts as installed: a mouse movement past the threshold ends it.
+# The installed copy counts as installed: a mouse movement past the threshold ends it. Each
+# copy is moved past the second after it parked the pointer, in which movement is ignored.
 start_x 640x480x24
 mkdir -p "$XDG_CONFIG_HOME/Mirandel"
 printf '[%%General]\nAnimationType=1\n' > "$CONF"
 "$PREFIX/bin/vortisma" & P=$!
-wait_window $P 10 >/dev/null || fail "the installed copy shows no window"
-sleep 1.3
+WIN=$(wait_window $P 10) || fail "the installed copy shows no window"
+wait_parked "$WIN" || fail "the installed copy did not park the pointer: $(xdotool getmouselocation)"
+after_park 1300
 xdotool mousemove 10 10; sleep 0.2; xdotool mousemove 200 200
 wait_exit $P 5 || fail "the installed copy did not end on a mouse movement (status $?)"
 pass "a copy installed at install time counts as installed"
-# The copy in the build folder does not.
+# The copy in the build folder does not: two frames after the movements it still runs.
 "$VORTISMA" & P=$!
-wait_window $P 10 >/dev/null || fail "the build copy shows no window"
-sleep 1.3
-xdotool mousemove 10 10; sleep 0.2; xdotool mousemove 200 200; sleep 1
+WIN=$(wait_window $P 10) || fail "the build copy shows no window"
+wait_parked "$WIN" || fail "the build copy did not park the pointer: $(xdotool getmouselocation)"
+after_park 1300
+xdotool mousemove 10 10; sleep 0.2; xdotool mousemove 200 200
+wait_frames "$WIN" || alive $P || fail "the build copy ended on a mouse movement"
 alive $P || fail "the build copy ended on a mouse movement"
 kill $P; wait_exit $P 5 || true
 pass "the build copy does not"

@@ -61,20 +61,17 @@ await_saver() {
   done
   return 1
 }
-# The saver's window covers the screen and shows galaxies.
+# The saver's window covers the screen and shows galaxies; it has parked the pointer over a
+# second ago, so that it takes a movement from now on as the user's.
+covers() { [ "$(xdotool getwindowgeometry "$1" | grep -o '[0-9]*x[0-9]*$')" = 640x480 ]; }
 check_shows() {
   local who=$1 id
   id=$(wait_window "$SAVER_PID" 10) || fail "$who: the saver shows no window"
-  [ "$(xdotool getwindowgeometry "$id" | grep -o '[0-9]*x[0-9]*$')" = 640x480 ] ||
+  eventually 10 covers "$id" ||
     fail "$who: the saver's window does not cover the screen: $(xdotool getwindowgeometry "$id")"
-  sleep 1.3   # also the time before the saver takes a movement as the user's
-  for _ in $(seq 20); do
-    import -window root "$WORK/screen.png"
-    LIT=$(lit_pixels "$WORK/screen.png")
-    [ "$LIT" -ge 300 ] && break
-    sleep 0.5
-  done
-  [ "$LIT" -ge 300 ] || fail "$who: the screen shows only $LIT lit pixels"
+  wait_parked "$id" || fail "$who: the saver did not park the pointer: $(xdotool getmouselocation)"
+  LIT=$(wait_lit root 300) || fail "$who: the screen shows only $LIT lit pixels"
+  after_park 1300
 }
 # Where the process $2 holds no descriptor 0, 1 or 2, the saver holds /dev/null; where it
 # holds one, the saver holds the same (for descriptor 0, $3 when the launcher gives its
@@ -168,6 +165,12 @@ grep -q ready "$LOGIND_LOG" 2>/dev/null || fail "the login manager's stand-in di
 spawn_user DBUS_SYSTEM_BUS_ADDRESS="unix:path=$U_BUS" xss-lock -v --ignore-sleep -- "$SAVER" --saver \
   <"$WORK/launcher.in" >"$WORK/xss-lock.log" 2>&1
 XSS_LOCK=$!
+# xss-lock aborts (an assertion) when it starts its locker before it has a proxy of its
+# session, which it makes after the login manager told it which: the test waits for that
+# answer, then gives it a moment to make the proxy (which it tells no one).
+eventually 10 grep -q "GetSessionByPID" "$LOGIND_LOG" ||
+  fail "xss-lock did not ask the login manager for its session: $(cat "$WORK/xss-lock.log")"
+sleep 0.5
 # It has registered as the screen saver once the root window names its id.
 for _ in $(seq 50); do xprop -root _MIT_SCREEN_SAVER_ID 2>/dev/null | grep -q '#' && break; sleep 0.1; done
 await_saver "xset s activate" || fail "xset s activate started no saver: $(cat "$WORK/xss-lock.log")"
@@ -177,8 +180,12 @@ check_descriptors xss-lock "$XSS_LOCK" /dev/null   # glib starts children on /de
 id=$(wait_window "$SAVER_PID" 2)
 press "$id" space
 check_ends xss-lock "$XSS_LOCK"
-sleep 0.3   # xss-lock reports how its locker ended once it has reaped it
-! grep -q "locker exited abnormally" "$WORK/xss-lock.log" || fail "the saver ended badly: $(cat "$WORK/xss-lock.log")"
+# xss-lock reports how its locker ended when it has reaped it, as it clears the locked hint;
+# a moment more for the report.
 grep -q "SetLockedHint(true,)" "$LOGIND_LOG" || fail "xss-lock did not start its locker as a lock: $(cat "$LOGIND_LOG")"
+eventually 10 grep -q "SetLockedHint(false,)" "$LOGIND_LOG" ||
+  fail "xss-lock did not clear the locked hint after its locker: $(cat "$LOGIND_LOG")"
+sleep 0.3
+! grep -q "locker exited abnormally" "$WORK/xss-lock.log" || fail "the saver ended badly: $(cat "$WORK/xss-lock.log")"
 pass "xss-lock: the saver showed $LIT pixels, descriptors$DESCRIPTORS, ended on a key with status 0"
 kill $XSS_LOCK; wait $XSS_LOCK 2>/dev/null || true

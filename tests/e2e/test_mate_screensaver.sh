@@ -92,23 +92,11 @@ child_hack() {
   done
   echo "$pid"
 }
-# Waits up to 10 s for a window ($1) to show at least $2 lit pixels; prints the last count.
-wait_lit() {
-  local n=0
-  for _ in $(seq 20); do
-    n=$(window_lit "$1")
-    [ "$n" -ge "$2" ] && break
-    sleep 0.5
-  done
-  echo "$n"
-}
-
 as_user mate-screensaver-command --activate >/dev/null || fail "--activate failed"
 HACK=$(child_hack "$DAEMON")
 [ -n "$HACK" ] || fail "mate-screensaver did not start the hack: $(grep -i 'command\|theme' "$WORK/mate.log" | tail -5)"
 unmarked "$HACK"   # its environment is the daemon's own choice, without the test's mark
-LIT=$(wait_lit root 300)
-[ "$LIT" -ge 300 ] || fail "the activated saver shows only $LIT lit pixels"
+LIT=$(wait_lit root 300) || fail "the activated saver shows only $LIT lit pixels"
 pass "--activate ran the hack as the session's user; it drew $LIT pixels"
 
 as_user mate-screensaver-command --deactivate >/dev/null || fail "--deactivate failed"
@@ -124,8 +112,7 @@ PREVIEW=$(child_hack "$PREFS")
 unmarked "$PREVIEW"
 PREVIEW_WINDOW=$(tr '\0' '\n' < "/proc/$PREVIEW/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [ -n "$PREVIEW_WINDOW" ] || fail "the preview runs without XSCREENSAVER_WINDOW"
-LIT=$(wait_lit "$PREVIEW_WINDOW" 100)
-[ "$LIT" -ge 100 ] || fail "the preview shows only $LIT lit pixels"
+LIT=$(wait_lit "$PREVIEW_WINDOW" 100) || fail "the preview shows only $LIT lit pixels"
 pass "the preferences' preview runs the hack; it drew $LIT pixels"
 DIALOG=$(wait_window "$PREFS" 10) || fail "the preferences show no window"
 press "$DIALOG" Escape

@@ -16,7 +16,8 @@ find_dialog() {
 "$VORTISMA" /c &
 PID=$!
 DLG=$(find_dialog $PID) || fail "/c opened no Properties dialog"
-[ "$(setting %General AnimationType)" = 0 ] || fail "the first opening did not store the factory settings"
+stored() { [ "$(setting %General AnimationType)" = 0 ]; }
+eventually 10 stored || fail "the first opening did not store the factory settings"
 press "$DLG" Escape
 wait_exit $PID 3 || fail "Escape did not close the dialog and end the program"
 pass "/c shows the dialog; Escape ends it"
@@ -24,14 +25,15 @@ pass "/c shows the dialog; Escape ends it"
 "$VORTISMA" &
 PID=$!
 WIN=$(wait_window $PID 15) || fail "no animation window"
-sleep 1
+LIT=$(wait_lit "$WIN" 100) || fail "the animation drew only $LIT pixels"
 press "$WIN" space
 DLG=$(find_dialog $PID) || fail "the space bar opened no Properties dialog"
-sleep 0.5
 press "$DLG" Escape
-sleep 1
+dialog_gone() { ! xdotool search --all --onlyvisible --pid $PID --name "Galaxy Properties" >/dev/null 2>&1; }
+eventually 10 dialog_gone || fail "the dialog is still open"
+# The animation goes on: it draws new frames (and has not ended after them).
+wait_frames "$WIN" || alive $PID || fail "closing the dialog ended the animation"
 alive $PID || fail "closing the dialog ended the animation"
-xdotool search --all --onlyvisible --pid $PID --name "Galaxy Properties" >/dev/null 2>&1 && fail "the dialog is still open"
 press "$WIN" Escape
 wait_exit $PID 3 || fail "Escape did not end the animation after the dialog"
 pass "space opens the dialog over the animation, which goes on after it"

@@ -23,9 +23,9 @@ for form in "/P $ID" "/p:$((ID))"; do
   [ "$LIT" -ge 200 ] || fail "'$form' left only $LIT lit pixels in the window"
   pass "'$form' drew $LIT pixels into the window and ended"
   # Black the window again for the next form.
-  xdotool windowunmap --sync "$ID"; xdotool windowmap --sync "$ID"; sleep 0.2
-  import -window "$ID" "$WORK/before.png"
-  [ "$(lit_pixels "$WORK/before.png")" = 0 ] || fail "could not black the test window again"
+  xdotool windowunmap --sync "$ID"; xdotool windowmap --sync "$ID"
+  black() { [ "$(window_lit "$ID")" = 0 ]; }
+  eventually 10 black || fail "could not black the test window again"
 done
 
 # A bad id ends at once with status 1 and one line saying why; the window is left alone.
@@ -39,6 +39,8 @@ for bad in "/P" "/P 0" "/P junk" "/P 0x7fffffff" "/P 99999999999" "/P -5" "/P 0x
   wait_exit $PID 3 || rc=$?
   MS=$(( ($(date +%s%N) - START) / 1000000 ))
   [ "$rc" = 1 ] || fail "'$bad' ended with status $rc, not 1"
+  # At once: a start that refuses before it opens a window (about 60 ms, under 100 ms on two
+  # busy cores; the bound leaves room for a slower machine's start-up).
   [ "$MS" -lt 1000 ] || fail "'$bad' took $MS ms"
   [ "$(wc -l < "$WORK/err")" = 1 ] || fail "'$bad' printed: $(cat "$WORK/err")"
   grep -q "^vortisma: " "$WORK/err" || fail "'$bad' printed: $(cat "$WORK/err")"
@@ -53,7 +55,8 @@ GONE=$!
 for _ in $(seq 50); do [ -s "$WORK/id2" ] && break; sleep 0.1; done
 GONE_ID=$(head -n1 "$WORK/id2")
 kill $GONE; wait $GONE 2>/dev/null || true
-sleep 0.2
+gone() { ! xwininfo -id "$GONE_ID" >/dev/null 2>&1; }
+eventually 10 gone || fail "the test window $GONE_ID was not destroyed"
 rc=0
 "$VORTISMA" /P "$GONE_ID" 2>"$WORK/err" || rc=$?
 [ "$rc" = 1 ] || fail "a destroyed window gave status $rc"

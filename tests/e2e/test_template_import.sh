@@ -14,11 +14,14 @@ TEMPLATE="$WORK/My Galaxies.VTM"
 "$VORTISMA" "$TEMPLATE" &
 PID=$!
 WIN=$(wait_window $PID 15) || fail "no animation window after the import"
-sleep 1
+# Judged once the animation has parked the pointer, which it does after the step that
+# installs the themes on a first run (they must not replace what was imported).
+wait_parked "$WIN" || fail "the animation did not start: $(xdotool getmouselocation)"
+imported() { [ "$(setting Universe 'Galaxy3\_UniGalName')" = "Imported 3" ]; }
+eventually 10 imported || fail "galaxy types not imported: '$(setting Universe 'Galaxy3\_UniGalName')'"
 [ "$(setting Universe Universe_Stars)" = 500 ] || fail "Universe_Stars is '$(setting Universe Universe_Stars)'"
 [ "$(setting Advanced Adv_TimeDelay)" = 30 ] || fail "Adv_TimeDelay is '$(setting Advanced Adv_TimeDelay)'"
 [ -z "$(setting Advanced Adv_WindowResize)" ] || fail "the window mode was imported"
-[ "$(setting Universe 'Galaxy3\_UniGalName')" = "Imported 3" ] || fail "galaxy types not imported"
 [ "$(setting Universe 'Galaxy3\_UniGalPct')" = 10 ] || fail "galaxy percent not imported"
 # QSettings keeps its own [General] for keys without a section, so ours is stored as [%General].
 [ "$(setting %General AnimationType)" = 0 ] || fail "AnimationType is '$(setting %General AnimationType)'"

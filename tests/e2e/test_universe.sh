@@ -7,12 +7,14 @@ start_x 800x600x24
 PID=$!
 dismiss_welcome $PID || fail "a first run showed no welcome screen"
 WIN=$(wait_window $PID 15) || fail "no animation window appeared"
-sleep 3
-import -window root "$WORK/shot.png"
-LIT=$(lit_pixels "$WORK/shot.png" 40)
-[ "$LIT" -ge 300 ] || fail "only $LIT lit pixels after 3 s"
-COLOURS=$(convert "$WORK/shot.png" -crop x560+0+0 +repage -format '%k' info:)
-[ "$COLOURS" -ge 20 ] || fail "only $COLOURS colours on the screen"
+# Lit pixels and colours of the screen but its bottom rows (the help line), both at once.
+filled() {
+  import -window root "$WORK/shot.png"
+  LIT=$(lit_pixels "$WORK/shot.png" 40)
+  COLOURS=$(convert "$WORK/shot.png" -crop x560+0+0 +repage -format '%k' info:)
+  [ "$LIT" -ge 300 ] && [ "$COLOURS" -ge 20 ]
+}
+eventually 10 filled || fail "only $LIT lit pixels in $COLOURS colours on the screen"
 pass "the universe shows $LIT lit pixels in $COLOURS colours"
 
 START=$(date +%s%N)

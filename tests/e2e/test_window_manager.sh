@@ -25,16 +25,24 @@ frame_geometry() {
 # The placement record of an outer geometry "x y w h" at 15 twips per pixel.
 record_of() { printf '%05d%05d%05d%05d' $(($1 * 15)) $(($2 * 15)) $(($3 * 15)) $(($4 * 15)); }
 
-# Starts the program, waits for its window to be framed and settle; sets PID and WIN.
+# The frame of window $1 is where it was 0.3 s ago (sets FRAME to where that is).
+settled() {
+  local before
+  before=$(frame_geometry "$1" 2>/dev/null) || return 1
+  sleep 0.3
+  FRAME=$(frame_geometry "$1" 2>/dev/null) && [ "$FRAME" = "$before" ]
+}
+# Starts the program, waits for its window to be framed, to draw, and then to stay where it
+# is; sets PID and WIN. (The pointer is no sign here: the program parks it before the window
+# manager has put the window back at its stored place.)
 start_window() {
   "$VORTISMA" &
   PID=$!
   WIN=$(wait_window $PID 15) || fail "no window in window mode"
-  for _ in $(seq 50); do
-    xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-    sleep 0.1
-  done
-  sleep 0.7
+  framed() { xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+  eventually 10 framed || fail "openbox did not frame the window"
+  LIT=$(wait_lit "$WIN" 100) || fail "the window-mode run drew only $LIT pixels"
+  eventually 10 settled "$WIN" || fail "the window does not stay in place: $FRAME"
 }
 stop_window() {
   press "$WIN" Escape
@@ -68,16 +76,17 @@ pass "restarts keep place and size"
 start_window
 xdotool windowmove --sync "$WIN" 200 150 2>/dev/null || xdotool windowmove "$WIN" 200 150
 xdotool windowsize --sync "$WIN" 500 400 2>/dev/null || xdotool windowsize "$WIN" 500 400
-sleep 0.7
+eventually 10 settled "$WIN" || fail "the moved window does not stay in place: $FRAME"
 MOVED=$(client_geometry "$WIN")
 [ "$MOVED" != "$FIRST" ] || fail "the window did not move"
 read -r FX FY FW FH < <(frame_geometry "$WIN")
 press "$WIN" F5
-sleep 1.5
+stored() { [ "$(setting DisplayForm WindowSize)" = "$(record_of $FX $FY $FW $FH)" ]; }
+eventually 10 stored || fail "F5 stored '$(setting DisplayForm WindowSize)' for the frame $FX $FY $FW $FH"
+# The new universe has begun (two new frames) where the window was.
+wait_frames "$WIN" || alive $PID || fail "F5 ended the run"
 alive $PID || fail "F5 ended the run"
 [ "$(client_geometry "$WIN")" = "$MOVED" ] || fail "F5 moved the window from $MOVED to $(client_geometry "$WIN")"
-[ "$(setting DisplayForm WindowSize)" = "$(record_of $FX $FY $FW $FH)" ] ||
-  fail "F5 stored '$(setting DisplayForm WindowSize)' for the frame $FX $FY $FW $FH"
 stop_window
 start_window
 [ "$(client_geometry "$WIN")" = "$MOVED" ] || fail "moved window came back at $(client_geometry "$WIN"), not $MOVED"
