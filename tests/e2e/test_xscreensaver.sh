@@ -35,7 +35,8 @@ if [ -n "$BUS_ADDRESS" ]; then USER_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS
 as_user() { "${USER_ENV[@]}" "$@"; }
 "${USER_ENV[@]}" xscreensaver --no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON=$!
-for _ in $(seq 50); do as_user xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
+eventually 20 as_user xscreensaver-command -version >/dev/null 2>&1 ||
+  fail "the daemon does not answer: $(tail -5 "$WORK/xscreensaver.log")"
 as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
 # The pid of the user's process whose command line matches $1, waiting up to 10 s for it.
 wait_hack() {
@@ -49,10 +50,7 @@ wait_hack() {
 }
 HACK=$(wait_hack "^vortisma --root --seed $RUN_ID$")
 [ -n "$HACK" ] || fail "the daemon did not start the hack: $(tail -5 "$WORK/xscreensaver.log")"
-sleep 2
-import -window root "$WORK/blank.png"
-LIT=$(lit_pixels "$WORK/blank.png")
-[ "$LIT" -ge 300 ] || fail "the blanked screen shows only $LIT lit pixels"
+LIT=$(wait_lit root 300 10) || fail "the blanked screen shows only $LIT lit pixels"
 pass "xscreensaver started the installed hack and it drew $LIT pixels"
 as_user xscreensaver-command -deactivate >"$WORK/deactivate.log" 2>&1 ||
   fail "xscreensaver-command -deactivate failed: $(cat "$WORK/deactivate.log")"
