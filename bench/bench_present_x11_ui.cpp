@@ -1,8 +1,7 @@
 // What showing a frame costs, the X server's share included: the frames of a universe run
 // (its expansion, then its tour), replayed into a hack-mode window on a private Xvfb; each
 // iteration writes one frame's changed pixels (untimed) and shows it. Reported per frame:
-// the program's CPU (the timed part), the X server's CPU ("server_us", from /proc), their
-// sum ("total_us"), and beside them in the same run the floor ("floor_us"): one memcpy of as
+// the program's CPU (the timed part), the X server's CPU ("server_us", from /proc), and beside them in the same run the floor ("floor_us"): one memcpy of as
 // many bytes as the 8 x 8 tiles that hold the frame's changes. Arguments: width, height,
 // stars, shared memory (1) or plain XPutImage (0).
 #include <benchmark/benchmark.h>
@@ -144,7 +143,7 @@ long long CpuNs(pid_t pid) {
 }  // namespace
 
 testing::XvfbServer& Server() {
-  static testing::XvfbServer server("1920x1080x24");
+  static testing::XvfbServer server("3840x2160x24");
   return server;
 }
 
@@ -220,7 +219,8 @@ int main(int argc, char** argv) {
   setenv("DISPLAY", vortisma::Server().Display().c_str(), 1);
   const std::vector<std::vector<int64_t>> cases = {
       {1280, 1024, 600, 1},  {1280, 1024, 2400, 1}, {1280, 1024, 9999, 1}, {1920, 1080, 600, 1},
-      {1920, 1080, 2400, 1}, {1920, 1080, 9999, 1}, {1920, 1080, 2400, 0}};
+      {1920, 1080, 2400, 1}, {1920, 1080, 9999, 1}, {1920, 1080, 2400, 0}, {3840, 2160, 600, 1},
+      {3840, 2160, 2400, 1}, {3840, 2160, 9999, 1}};
   for (const auto& c : cases) {
     benchmark::RegisterBenchmark("BM_PresentFrame", vortisma::BM_PresentFrame)
         ->ArgNames({"w", "h", "stars", "shm"})
