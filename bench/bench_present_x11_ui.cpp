@@ -2,7 +2,8 @@
 // (its expansion, then its tour), replayed into a hack-mode window on a private Xvfb; each
 // iteration writes one frame's changed pixels (untimed) and shows it. Reported per frame:
 // the program's CPU (the timed part), the X server's CPU ("server_us", from /proc), and beside them in the same run the floor ("floor_us"): one memcpy of as
-// many bytes as the 8 x 8 tiles that hold the frame's changes. Arguments: width, height,
+// many bytes as the 8 x 8 tiles that hold the frame's changes; and the thousands of pixels
+// in the tiles the engine's writes marked ("marked_kpx"). Arguments: width, height,
 // stars, shared memory (1) or plain XPutImage (0).
 #include <benchmark/benchmark.h>
 
@@ -174,12 +175,15 @@ void BM_PresentFrame(benchmark::State& state) {
   std::vector<uint32_t> floorTarget(static_cast<std::size_t>(w) * h);
   FrameBuffer& frame = host.Frame();
   std::size_t next = 0;
-  long long serverNs = 0, floorNs = 0;
+  long long serverNs = 0, floorNs = 0, markedPixels = 0;
   for (auto _ : state) {
     state.PauseTiming();
     host.ProcessEvents();
     for (const Change& c : rec.frames[next]) frame.Data()[c.index] = c.pixel;
-    for (const PixelRect& r : rec.marked[next]) frame.Dirty().MarkRect(r);
+    for (const PixelRect& r : rec.marked[next]) {
+      frame.Dirty().MarkRect(r);
+      markedPixels += static_cast<long long>(r.w) * r.h;
+    }
     const std::size_t tileBytes = static_cast<std::size_t>(rec.tileBytes[next]);
     next = (next + 1) % rec.frames.size();
     // The floor, timed alone.
@@ -202,6 +206,7 @@ void BM_PresentFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["server_us"] = serverNs / n / 1000.0;
   state.counters["floor_us"] = floorNs / n / 1000.0;
+  state.counters["marked_kpx"] = markedPixels / n / 1000.0;
   state.counters["stars"] = stars;
   XDestroyWindow(d, win);
   XCloseDisplay(d);

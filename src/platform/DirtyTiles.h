@@ -1,6 +1,6 @@
 // Which parts of a frame changed since it was last shown: one flag per tile of
-// kTileWidth x kTileHeight pixels, set by every pixel write that changes a pixel (a star
-// standing still is written again with its own colour every frame), read back as a short list of rectangles that cover every changed tile (neighbouring runs
+// kTileWidth x kTileHeight pixels, set by the pixel writes that may change a pixel, read
+// back as a short list of rectangles that cover every changed tile (neighbouring runs
 // joined where one rectangle is cheaper to send than two).
 #pragma once
 #include <cstdint>
@@ -27,6 +27,10 @@ class DirtyTiles {
   // per pixel costs the engine more than the extra load and store.
   void MarkIfChanged(int32_t x, int32_t y, uint32_t change) {
     flags_[static_cast<std::size_t>(y >> kTileShiftY) * tilesX_ + (x >> kTileShiftX)] |= change;
+  }
+  // Marks the tile of (x, y): a store alone, nothing to wait for.
+  void Mark(int32_t x, int32_t y) {
+    flags_[static_cast<std::size_t>(y >> kTileShiftY) * tilesX_ + (x >> kTileShiftX)] = 1;
   }
   // Marks the part of the rectangle that lies inside the frame.
   void MarkRect(const PixelRect& r);

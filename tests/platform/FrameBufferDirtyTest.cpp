@@ -1,6 +1,7 @@
 // The frame buffer's record of what changed: which rectangles a window is told to send.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -68,7 +69,9 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
   }
 }
 
-TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
+// A colour always marks its tile; black marks only a pixel that was lit, which the buffer
+// knows without reading the pixel, through clears, new sizes and attached memory.
+TEST(FrameBufferDirty, BlackMarksOnlyWhereAPixelWasLit) {
   FrameBuffer f(64, 64);
   Take(f);
   f.SetPixel(5, 5, 0);  // already black
@@ -79,10 +82,29 @@ TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
   EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0xFF);
   EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
-  f.SetPixel(63, 63, 0xFF);  // the same colour again: a star standing still
-  EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0);  // erased: a change
-  EXPECT_TRUE(f.Dirty().Any());
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
+  f.SetPixel(63, 63, 0);  // erased again: nothing left to erase
+  f.SetPixel(62, 63, 0);  // its neighbour was never lit
+  EXPECT_FALSE(f.Dirty().Any());
+
+  // Pixels lit before a clear, a resize or an attach are black after it.
+  std::vector<uint32_t> memory(64 * 64, 0x12345678u);
+  const std::vector<std::function<void()>> blackenings = {
+      [&] { f.Clear(); }, [&] { f.Resize(64, 64); },
+      [&] { f.Attach(memory.data(), 64, 64); }};
+  for (std::size_t k = 0; k < blackenings.size(); ++k) {
+    f.SetPixel(1, 1, 0xFF);
+    f.SetPixel(40, 20, 0xFFFFFF);
+    blackenings[k]();
+    Take(f);
+    f.SetPixel(1, 1, 0);
+    f.SetPixel(40, 20, 0);
+    EXPECT_FALSE(f.Dirty().Any()) << "blackening " << k;
+    f.SetPixel(40, 20, 0x10);
+    f.SetPixel(40, 20, 0);
+    EXPECT_EQ(Take(f), (std::vector<PixelRect>{{32, 16, 16, 8}})) << "blackening " << k;
+  }
 }
 
 TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
