@@ -1,5 +1,5 @@
-// What every benchmark draws with: the lookup tables, a 1280 x 1024 frame buffer as the
-// drawing surface with its view constants, the settings records with the built-in themes as
+// What every benchmark draws with: the lookup tables, a frame buffer (1280 x 1024 unless
+// told otherwise) as the drawing surface with its view constants, the settings records with the built-in themes as
 // galaxy types (in setting units), and a seeded generator.
 #pragma once
 #include <cstdint>
@@ -14,7 +14,8 @@
 namespace vortisma {
 
 struct BenchWorld {
-  explicit BenchWorld(uint64_t seed) : frame(1280, 1024), rnd(seed) {
+  explicit BenchWorld(uint64_t seed, int32_t width = 1280, int32_t height = 1024)
+      : frame(width, height), rnd(seed) {
     BuildTrigTables();
     BuildHueTable();
     BuildColorRamp();

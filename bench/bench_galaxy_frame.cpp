@@ -3,7 +3,9 @@
 // frame inside a galaxy core, comets running), each beside a floor kernel over the very same
 // stars that does only what no frame can avoid: per star one sine, one cosine, one
 // projection and two pixel writes into the same frame buffer. The frame / floor ratio is
-// what counts; both draw into a 1280 x 1024 frame buffer with the built-in galaxy themes.
+// what counts; both draw into the same frame buffer with the built-in galaxy themes, 1280 x
+// 1024 for the preview's scene, 1280 x 1024, 1920 x 1080 and 3840 x 2160 for the 9999 stars
+// (arguments w and h): the larger the frame, the fewer of its pixels stay in the caches.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,7 +23,8 @@ namespace vortisma {
 namespace {
 
 struct Scene : BenchWorld {
-  Scene(int galaxies, int stars, int trail) : BenchWorld(42) {
+  Scene(int galaxies, int stars, int trail, int32_t width = 1280, int32_t height = 1024)
+      : BenchWorld(42, width, height) {
     ToEngineUnits(types);
     universe.NewFreq = 300;
     universe.NewPctStEx = 0.4f;
@@ -153,7 +156,7 @@ void BM_Floor_OneGalaxy2400(benchmark::State& state) {
 }
 
 void BM_GalaxyFrame_32Galaxies9999(benchmark::State& state) {
-  Scene s(32, 9999, 3);
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
   for (auto _ : state) s.Frame(kInsideCore);
   state.SetItemsProcessed(state.iterations() * 9999);
@@ -170,7 +173,7 @@ void EvictCaches() {
 }
 
 void BM_GalaxyFrame_32Galaxies9999_Cold(benchmark::State& state) {
-  Scene s(32, 9999, 3);
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
   for (auto _ : state) {
     state.PauseTiming();
@@ -182,7 +185,7 @@ void BM_GalaxyFrame_32Galaxies9999_Cold(benchmark::State& state) {
 }
 
 void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
-  Scene s(32, 9999, 3);
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   FloorStars f(s);
   for (auto _ : state) {
     state.PauseTiming();
@@ -194,7 +197,7 @@ void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
 }
 
 void BM_Floor_32Galaxies9999(benchmark::State& state) {
-  Scene s(32, 9999, 3);
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   FloorStars f(s);
   for (auto _ : state) FloorFrame(s, f);
   state.SetItemsProcessed(state.iterations() * 9999);
@@ -202,10 +205,15 @@ void BM_Floor_32Galaxies9999(benchmark::State& state) {
 
 BENCHMARK(BM_GalaxyFrame_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_OneGalaxy2400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_32Galaxies9999)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor_32Galaxies9999_Cold)->Unit(benchmark::kMicrosecond);
+// Each 9999-star frame beside its floor, at each size.
+void FrameSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h"})->Args({1280, 1024})->Args({1920, 1080})->Args({3840, 2160});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Apply(FrameSizes);
+BENCHMARK(BM_Floor_32Galaxies9999)->Apply(FrameSizes);
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Cold)->Apply(FrameSizes);
+BENCHMARK(BM_Floor_32Galaxies9999_Cold)->Apply(FrameSizes);
 
 }  // namespace
 }  // namespace vortisma

@@ -1,9 +1,9 @@
 // What showing a frame costs, the X server's share included: the frames of a universe run
 // (its expansion, then its tour), replayed into a hack-mode window on a private Xvfb; each
 // iteration writes one frame's changed pixels (untimed) and shows it. Reported per frame:
-// the program's CPU (the timed part), the X server's CPU ("server_us", from /proc), their
-// sum ("total_us"), and beside them in the same run the floor ("floor_us"): one memcpy of as
-// many bytes as the 8 x 8 tiles that hold the frame's changes. Arguments: width, height,
+// the program's CPU (the timed part), the X server's CPU ("server_us", from /proc), and beside them in the same run the floor ("floor_us"): one memcpy of as
+// many bytes as the 8 x 8 tiles that hold the frame's changes; and the thousands of pixels
+// in the tiles the engine's writes marked ("marked_kpx"). Arguments: width, height,
 // stars, shared memory (1) or plain XPutImage (0).
 #include <benchmark/benchmark.h>
 
@@ -144,7 +144,7 @@ long long CpuNs(pid_t pid) {
 }  // namespace
 
 testing::XvfbServer& Server() {
-  static testing::XvfbServer server("1920x1080x24");
+  static testing::XvfbServer server("3840x2160x24");
   return server;
 }
 
@@ -175,12 +175,15 @@ void BM_PresentFrame(benchmark::State& state) {
   std::vector<uint32_t> floorTarget(static_cast<std::size_t>(w) * h);
   FrameBuffer& frame = host.Frame();
   std::size_t next = 0;
-  long long serverNs = 0, floorNs = 0;
+  long long serverNs = 0, floorNs = 0, markedPixels = 0;
   for (auto _ : state) {
     state.PauseTiming();
     host.ProcessEvents();
     for (const Change& c : rec.frames[next]) frame.Data()[c.index] = c.pixel;
-    for (const PixelRect& r : rec.marked[next]) frame.Dirty().MarkRect(r);
+    for (const PixelRect& r : rec.marked[next]) {
+      frame.Dirty().MarkRect(r);
+      markedPixels += static_cast<long long>(r.w) * r.h;
+    }
     const std::size_t tileBytes = static_cast<std::size_t>(rec.tileBytes[next]);
     next = (next + 1) % rec.frames.size();
     // The floor, timed alone.
@@ -203,6 +206,7 @@ void BM_PresentFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["server_us"] = serverNs / n / 1000.0;
   state.counters["floor_us"] = floorNs / n / 1000.0;
+  state.counters["marked_kpx"] = markedPixels / n / 1000.0;
   state.counters["stars"] = stars;
   XDestroyWindow(d, win);
   XCloseDisplay(d);
@@ -220,7 +224,8 @@ int main(int argc, char** argv) {
   setenv("DISPLAY", vortisma::Server().Display().c_str(), 1);
   const std::vector<std::vector<int64_t>> cases = {
       {1280, 1024, 600, 1},  {1280, 1024, 2400, 1}, {1280, 1024, 9999, 1}, {1920, 1080, 600, 1},
-      {1920, 1080, 2400, 1}, {1920, 1080, 9999, 1}, {1920, 1080, 2400, 0}};
+      {1920, 1080, 2400, 1}, {1920, 1080, 9999, 1}, {1920, 1080, 2400, 0}, {3840, 2160, 600, 1},
+      {3840, 2160, 2400, 1}, {3840, 2160, 9999, 1}};
   for (const auto& c : cases) {
     benchmark::RegisterBenchmark("BM_PresentFrame", vortisma::BM_PresentFrame)
         ->ArgNames({"w", "h", "stars", "shm"})

@@ -1,24 +1,15 @@
 #include "platform/DirtyTiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vortisma {
 
 namespace {
 
-// First index in [from, end) whose flag is set, or end; clean stretches are skipped eight
-// flags at a time.
-int32_t NextSet(const uint32_t* flags, int32_t from, int32_t end) {
-  int32_t i = from;
-  while (i + 8 <= end) {
-    uint64_t w[4];
-    std::memcpy(w, flags + i, sizeof w);
-    if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
-    i += 8;
-  }
-  while (i < end && flags[i] == 0) ++i;
-  return i;
+// The bits [begin, end) of a word.
+uint64_t BitsFrom(int32_t begin, int32_t end) {
+  const uint64_t high = end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1;
+  return high & ~((uint64_t{1} << begin) - 1);
 }
 
 }  // namespace
@@ -28,7 +19,9 @@ void DirtyTiles::Resize(int32_t width, int32_t height) {
   height_ = std::max<int32_t>(0, height);
   tilesX_ = (width_ + kTileWidth - 1) >> kTileShiftX;
   tilesY_ = (height_ + kTileHeight - 1) >> kTileShiftY;
-  flags_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
+  wordsPerRow_ = (tilesX_ + 63) / 64;
+  words_.assign(static_cast<std::size_t>(wordsPerRow_) * tilesY_, 0);
+  words_.shrink_to_fit();
   all_ = true;
 }
 
@@ -37,27 +30,41 @@ void DirtyTiles::MarkRect(const PixelRect& r) {
   const int32_t x1 = std::min<int64_t>(width_, static_cast<int64_t>(r.x) + r.w);
   const int32_t y1 = std::min<int64_t>(height_, static_cast<int64_t>(r.y) + r.h);
   if (x0 >= x1 || y0 >= y1) return;
+  const int32_t tx0 = x0 >> kTileShiftX, tx1 = ((x1 - 1) >> kTileShiftX) + 1;
   for (int32_t ty = y0 >> kTileShiftY; ty <= (y1 - 1) >> kTileShiftY; ++ty) {
-    uint32_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
-    std::fill(row + (x0 >> kTileShiftX), row + ((x1 - 1) >> kTileShiftX) + 1, 1u);
+    uint64_t* row = words_.data() + static_cast<std::size_t>(ty) * wordsPerRow_;
+    for (int32_t w = tx0 >> 6; w <= (tx1 - 1) >> 6; ++w) {
+      row[w] |= BitsFrom(std::max(tx0 - w * 64, 0), std::min(tx1 - w * 64, 64));
+    }
   }
 }
 
 bool DirtyTiles::Any() const {
   if (all_) return width_ > 0 && height_ > 0;
-  const int32_t n = static_cast<int32_t>(flags_.size());
-  return NextSet(flags_.data(), 0, n) < n;
+  return std::any_of(words_.begin(), words_.end(), [](uint64_t w) { return w != 0; });
 }
 
 void DirtyTiles::CollectRuns() {
   runs_.clear();
   for (int32_t ty = 0; ty < tilesY_; ++ty) {
-    uint32_t* row = flags_.data() + static_cast<std::size_t>(ty) * tilesX_;
-    for (int32_t tx = NextSet(row, 0, tilesX_); tx < tilesX_;) {
-      int32_t end = tx;
-      while (end < tilesX_ && row[end] != 0) row[end++] = 0;
-      runs_.push_back({ty, tx, end});
-      tx = NextSet(row, end, tilesX_);
+    uint64_t* row = words_.data() + static_cast<std::size_t>(ty) * wordsPerRow_;
+    // A run may go on from one word into the next: it is joined to the run before it.
+    const std::size_t rowStart = runs_.size();
+    for (int32_t w = 0; w < wordsPerRow_; ++w) {
+      uint64_t bits = row[w];
+      row[w] = 0;
+      while (bits != 0) {
+        const int32_t begin = __builtin_ctzll(bits);
+        const uint64_t from = bits >> begin;
+        const int32_t length = ~from == 0 ? 64 - begin : __builtin_ctzll(~from);
+        const int32_t tx = w * 64 + begin;
+        if (runs_.size() > rowStart && runs_.back().end == tx) {
+          runs_.back().end = tx + length;
+        } else {
+          runs_.push_back({ty, tx, tx + length});
+        }
+        bits = begin + length >= 64 ? 0 : bits & ~((uint64_t{2} << (begin + length - 1)) - 1);
+      }
     }
   }
 }
@@ -112,7 +119,7 @@ void DirtyTiles::Take(std::vector<PixelRect>& out, std::size_t maxRects) {
   const std::size_t start = out.size();
   if (all_) {
     if (width_ > 0 && height_ > 0 && maxRects > 0) out.push_back({0, 0, width_, height_});
-    std::fill(flags_.begin(), flags_.end(), 0u);
+    std::fill(words_.begin(), words_.end(), 0u);
     all_ = false;
     return;
   }

@@ -10,6 +10,7 @@ void FrameBuffer::Resize(int32_t width, int32_t height) {
   own_.assign(static_cast<std::size_t>(width_) * height_, ToRgb32(0));
   own_.shrink_to_fit();
   pixels_ = own_.data();
+  ResetLit();
   dirty_.Resize(width_, height_);
 }
 
@@ -21,11 +22,18 @@ void FrameBuffer::Attach(uint32_t* pixels, int32_t width, int32_t height) {
   height_ = usable ? height : 0;
   pixels_ = usable ? pixels : nullptr;
   std::fill(pixels_, pixels_ + static_cast<std::size_t>(width_) * height_, ToRgb32(0));
+  ResetLit();
   dirty_.Resize(width_, height_);
+}
+
+void FrameBuffer::ResetLit() {
+  lit_.assign((static_cast<std::size_t>(width_) * height_ + 63) / 64, 0);
+  lit_.shrink_to_fit();
 }
 
 void FrameBuffer::Clear() {
   std::fill(pixels_, pixels_ + static_cast<std::size_t>(width_) * height_, ToRgb32(0));
+  std::fill(lit_.begin(), lit_.end(), 0);
   dirty_.MarkAll();
 }
 

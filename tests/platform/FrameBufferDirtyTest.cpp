@@ -1,6 +1,7 @@
 // The frame buffer's record of what changed: which rectangles a window is told to send.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -68,7 +69,40 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
   }
 }
 
-TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
+// A colour always marks its tile; black marks only a pixel that was lit, which the buffer
+// knows without reading the pixel, through clears, new sizes and attached memory.
+// Rows of more than 64 tiles: runs that reach from one word of marks into the next.
+TEST(FrameBufferDirty, RunsAcrossWideRowsOfTiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> lit;
+    std::vector<PixelRect> expected;
+  };
+  // 2100 pixels: 132 tiles a row, the last one 4 pixels wide.
+  const std::vector<Case> cases = {
+      {"tiles 63 and 64 are one run", {{1008, 0}, {1024, 0}}, {{1008, 0, 32, 8}}},
+      {"tiles 127 and 128 are one run", {{2032, 9}, {2048, 9}}, {{2032, 8, 32, 8}}},
+      {"the last tile is cut", {{2099, 0}}, {{2096, 0, 4, 8}}},
+      {"a run of 64 from tile 64", {{1024, 0}, {1040, 0}, {1056, 0}, {1072, 0}},
+       {{1024, 0, 64, 8}}},
+      {"far apart in different words", {{0, 0}, {2099, 0}}, {{0, 0, 16, 8}, {2096, 0, 4, 8}}},
+  };
+  for (const Case& c : cases) {
+    FrameBuffer f(2100, 16);
+    Take(f);
+    for (auto [x, y] : c.lit) f.SetPixel(x, y, 0x00FF00);
+    EXPECT_EQ(Take(f), c.expected) << c.name;
+    EXPECT_TRUE(Take(f).empty()) << c.name;
+  }
+  FrameBuffer f(2100, 16);
+  Take(f);
+  f.Dirty().MarkRect({5, 3, 2090, 2});  // tiles 0..130 of row 0
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 2096, 8}}));
+  f.Dirty().MarkRect({1020, 8, 1100, 1});  // tiles 63..131 of row 1
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{1008, 8, 1092, 8}}));
+}
+
+TEST(FrameBufferDirty, BlackMarksOnlyWhereAPixelWasLit) {
   FrameBuffer f(64, 64);
   Take(f);
   f.SetPixel(5, 5, 0);  // already black
@@ -79,10 +113,29 @@ TEST(FrameBufferDirty, WritesThatChangeNothingMarkNothing) {
   EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0xFF);
   EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
-  f.SetPixel(63, 63, 0xFF);  // the same colour again: a star standing still
-  EXPECT_FALSE(f.Dirty().Any());
   f.SetPixel(63, 63, 0);  // erased: a change
-  EXPECT_TRUE(f.Dirty().Any());
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{48, 56, 16, 8}}));
+  f.SetPixel(63, 63, 0);  // erased again: nothing left to erase
+  f.SetPixel(62, 63, 0);  // its neighbour was never lit
+  EXPECT_FALSE(f.Dirty().Any());
+
+  // Pixels lit before a clear, a resize or an attach are black after it.
+  std::vector<uint32_t> memory(64 * 64, 0x12345678u);
+  const std::vector<std::function<void()>> blackenings = {
+      [&] { f.Clear(); }, [&] { f.Resize(64, 64); },
+      [&] { f.Attach(memory.data(), 64, 64); }};
+  for (std::size_t k = 0; k < blackenings.size(); ++k) {
+    f.SetPixel(1, 1, 0xFF);
+    f.SetPixel(40, 20, 0xFFFFFF);
+    blackenings[k]();
+    Take(f);
+    f.SetPixel(1, 1, 0);
+    f.SetPixel(40, 20, 0);
+    EXPECT_FALSE(f.Dirty().Any()) << "blackening " << k;
+    f.SetPixel(40, 20, 0x10);
+    f.SetPixel(40, 20, 0);
+    EXPECT_EQ(Take(f), (std::vector<PixelRect>{{32, 16, 16, 8}})) << "blackening " << k;
+  }
 }
 
 TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
@@ -101,7 +154,8 @@ TEST(FrameBufferDirty, MarkedRectanglesAndTheWholeFrame) {
 TEST(FrameBufferDirty, RectanglesCoverEveryChangeWithinTheCap) {
   std::mt19937 gen(11);
   for (int round = 0; round < 40; ++round) {
-    const int w = 1 + static_cast<int>(gen() % 300), h = 1 + static_cast<int>(gen() % 200);
+    const int w = 1 + static_cast<int>(gen() % (round % 4 == 0 ? 2400 : 300));
+    const int h = 1 + static_cast<int>(gen() % 200);
     FrameBuffer f(w, h);
     Take(f);  // the first picture is shown
     std::vector<uint32_t> before(f.Data(), f.Data() + static_cast<std::size_t>(w) * h);
