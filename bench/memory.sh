@@ -26,20 +26,7 @@ BUILD=${VORTISMA_BUILD_DIR:-build}
 PACKAGES=(xvfb xscreensaver-data cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev
           libx11-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing Debian packages: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+source bench/packages.sh
 [ -x "$PEER" ] || { echo "no peer at $PEER" >&2; exit 1; }
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
