@@ -45,7 +45,8 @@ BUILD=${VORTISMA_BUILD_DIR:-build}
 PACKAGES=(xvfb xscreensaver-data strace cmake ninja-build g++ pkg-config qt6-base-dev
           libx11-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols
           qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev)
-source bench/packages.sh
+source bench/lib.sh
+install_packages
 [ -x "$PEER" ] || { echo "no peer at $PEER" >&2; exit 1; }
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
@@ -216,19 +217,8 @@ tag() { printf '%s%s' "$([ "$1" = old ] && echo "old ")" "$([ "$2" = defaults ] 
 
 declare -A FIG=()    # FIG[size name field]: the medians, for the targets
 for size in $SIZES; do
-  exec 7<> "$WORK/displayfd"
-  Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  n=
-  for _ in $(seq 200); do
-    n=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -n "$n" ] || { echo "Xvfb did not start at $size: $(tail -3 "$WORK/xvfb.log")" >&2; exit 1; }
-  : > "$WORK/displayfd"
-  export DISPLAY=":$n"
+  start_xvfb "$size"
+  export DISPLAY=$XVFB_DISPLAY
   : > "$WORK/window"
   "$HOST_WINDOW" > "$WORK/window" &
   HOST_PID=$!

@@ -30,10 +30,11 @@ BUILD=${VORTISMA_BUILD_DIR:-build}
 PACKAGES=(xvfb sway grim cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev
           qt6-wayland libx11-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev)
-source bench/packages.sh
+source bench/lib.sh
+install_packages
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD" --target vortisma >/dev/null
+cmake --build "$BUILD" --target vortisma vortisma_docs >/dev/null   # what the install copies
 # VORTISMA_BIN measures another build of the program (an older one, say) instead.
 VORTISMA=$(realpath "${VORTISMA_BIN:-$BUILD/vortisma}")
 
@@ -85,17 +86,8 @@ cpu_ns() {
 sway_cpu() { local p; for p in $(session_pids "$SWAY_PID"); do echo "$p $(cpu_ns "$p")"; done; }
 
 # --- the servers ----------------------------------------------------------------------------
-exec 7<> "$WORK/displayfd"
-Xvfb -displayfd 7 -screen 0 "${SIZE}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-n=
-for _ in $(seq 100); do
-  n=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
-  [ -n "$n" ] && break
-  sleep 0.05
-done
-[ -n "$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
-X_DISPLAY=":$n"
+start_xvfb "$SIZE"
+X_DISPLAY=$XVFB_DISPLAY
 
 SWAY_RUNTIME="$WORK/sway-runtime"
 mkdir -p "$SWAY_RUNTIME" "$WORK/sway-home"

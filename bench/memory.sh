@@ -26,7 +26,8 @@ BUILD=${VORTISMA_BUILD_DIR:-build}
 PACKAGES=(xvfb xscreensaver-data cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev
           libx11-dev libxext-dev libwayland-dev libwayland-bin wayland-protocols
           libgtest-dev libgmock-dev libbenchmark-dev)
-source bench/packages.sh
+source bench/lib.sh
+install_packages
 [ -x "$PEER" ] || { echo "no peer at $PEER" >&2; exit 1; }
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
@@ -104,18 +105,8 @@ declare -A LABEL=([peer]="peer, galaxy --count 3 (--window-id)"
                   [animation]="Vortisma animation window")
 for size in $SIZES; do
   frame_kb=$(( ${size%x*} * ${size#*x} * 4 / 1024 ))
-  exec 7<> "$WORK/displayfd"
-  Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  n=
-  for _ in $(seq 100); do
-    n=$(head -n1 "$WORK/displayfd" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    sleep 0.05
-  done
-  [ -n "$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  : > "$WORK/displayfd"
-  export DISPLAY=":$n"
+  start_xvfb "$size"
+  export DISPLAY=$XVFB_DISPLAY
 
   for run in $(seq "$RUNS"); do
     for name in "${NAMES[@]}"; do
