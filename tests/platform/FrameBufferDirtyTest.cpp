@@ -40,12 +40,24 @@ TEST(FrameBufferDirty, NewAttachedAndClearedBuffersAreWhollyChanged) {
   EXPECT_TRUE(Take(f).empty());
 }
 
+// Pixels lit in a fresh frame of w x h (after its first picture was taken), and the
+// rectangles taken then; taking again finds nothing.
+struct Case {
+  const char* name;
+  std::vector<std::pair<int, int>> lit;
+  std::vector<PixelRect> expected;
+};
+void ExpectRectangles(int w, int h, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    FrameBuffer f(w, h);
+    Take(f);  // the first picture is shown
+    for (auto [x, y] : c.lit) f.SetPixel(x, y, 0x00FF00);
+    EXPECT_EQ(Take(f), c.expected) << c.name;
+    EXPECT_TRUE(Take(f).empty()) << c.name << ": taking starts over";
+  }
+}
+
 TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int, int>> lit;
-    std::vector<PixelRect> expected;
-  };
   // Tiles are 16 pixels wide and 8 high.
   const std::vector<Case> cases = {
       {"one pixel, its tile", {{10, 3}}, {{0, 0, 16, 8}}},
@@ -60,24 +72,13 @@ TEST(FrameBufferDirty, RectanglesOfTheChangedTiles) {
       {"side by side columns grow each", {{0, 0}, {80, 0}, {0, 8}, {80, 8}},
        {{0, 0, 16, 16}, {80, 0, 16, 16}}},
   };
-  for (const Case& c : cases) {
-    FrameBuffer f(100, 46);
-    Take(f);  // the first picture is shown
-    for (auto [x, y] : c.lit) f.SetPixel(x, y, 0x00FF00);
-    EXPECT_EQ(Take(f), c.expected) << c.name;
-    EXPECT_TRUE(Take(f).empty()) << c.name << ": taking starts over";
-  }
+  ExpectRectangles(100, 46, cases);
 }
 
 // A colour always marks its tile; black marks only a pixel that was lit, which the buffer
 // knows without reading the pixel, through clears, new sizes and attached memory.
 // Rows of more than 64 tiles: runs that reach from one word of marks into the next.
 TEST(FrameBufferDirty, RunsAcrossWideRowsOfTiles) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int, int>> lit;
-    std::vector<PixelRect> expected;
-  };
   // 2100 pixels: 132 tiles a row, the last one 4 pixels wide.
   const std::vector<Case> cases = {
       {"tiles 63 and 64 are one run", {{1008, 0}, {1024, 0}}, {{1008, 0, 32, 8}}},
@@ -87,13 +88,7 @@ TEST(FrameBufferDirty, RunsAcrossWideRowsOfTiles) {
        {{1024, 0, 64, 8}}},
       {"far apart in different words", {{0, 0}, {2099, 0}}, {{0, 0, 16, 8}, {2096, 0, 4, 8}}},
   };
-  for (const Case& c : cases) {
-    FrameBuffer f(2100, 16);
-    Take(f);
-    for (auto [x, y] : c.lit) f.SetPixel(x, y, 0x00FF00);
-    EXPECT_EQ(Take(f), c.expected) << c.name;
-    EXPECT_TRUE(Take(f).empty()) << c.name;
-  }
+  ExpectRectangles(2100, 16, cases);
   FrameBuffer f(2100, 16);
   Take(f);
   f.Dirty().MarkRect({5, 3, 2090, 2});  // tiles 0..130 of row 0
