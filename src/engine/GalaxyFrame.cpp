@@ -16,10 +16,6 @@ namespace vortisma {
 namespace {
 
 constexpr uint32_t kBlack = 0;
-// How many stars ahead the pixel a star erases is fetched: each star's erase and plot land
-// on a pixel of the frame that is rarely in the cache, and waiting for it was most of the
-// frame's time.
-constexpr int kPrefetchAhead = 16;
 constexpr uint32_t kWhite = 16777215;
 
 const GalaxyType& TypeOf(const EngineContext& ctx, const GalaxyState& g) {
@@ -79,10 +75,6 @@ class FrameRunner {
     for (int i = 0; i < starCount; ++i) {
       StarState& star = stars[i];
       const std::size_t slot = static_cast<std::size_t>(i) * trail_ + scene_.TrailSlot;
-      if (i + kPrefetchAhead < starCount) {
-        const std::size_t ahead = slot + static_cast<std::size_t>(kPrefetchAhead) * trail_;
-        plot_.Prefetch(trailX[ahead], trailY[ahead]);
-      }
       if (star.Age < INT32_MAX) ++star.Age;
       Erase(star, trailX[slot], trailY[slot]);
       if (star.RebirthLeft > 0) {
@@ -254,6 +246,9 @@ class FrameRunner {
 void AnimateGalaxyFrame(EngineContext& ctx, GalaxyScene& scene, const FrameControl& control) {
   if (scene.Galaxies.empty() || scene.Trails.Length < 1) return;
   if (scene.TrailSlot < 0 || scene.TrailSlot >= scene.Trails.Length) scene.TrailSlot = 0;
+  // Each star's erase and plot land on pixels of the frame that are rarely in the cache:
+  // the writes are done together, band by band, when the frame's stars have moved.
+  const PixelBatch batch(ctx.view.DrawDC);
   FrameRunner(ctx, scene, control).Run();
 }
 

@@ -26,11 +26,6 @@ class Plotter {
     }
   }
 
-  // Asks the frame buffer to have the pixel at (x, y) at hand soon (see PrefetchPixel).
-  [[gnu::always_inline]] void Prefetch(int32_t x, int32_t y) const {
-    if (frame_ != nullptr) frame_->PrefetchPixel(x, y);
-  }
-
   // The plotting rule of every star, trail point, comet particle and ambient star: a single
   // pixel when PixelSize is 1, otherwise the pixel block of that size.
   void PlotStar(int32_t x, int32_t y, uint32_t colour) const {

@@ -4,10 +4,16 @@
 // X server reads), so that what the engine draws is what is sent. Every write that changes a
 // pixel marks its tile, so a window can send only what changed: a write of a colour marks
 // it always, a write of black only where the pixel was lit. Which pixels are lit is kept in
-// a bit per pixel, so a write never waits for the pixel it replaces (the frame's memory is
-// far larger than the caches, and that wait was most of the engine's frame).
+// a bit per pixel, so a write never waits for the pixel it replaces.
+//
+// The engine's frame writes thousands of single pixels all over a frame far larger than the
+// caches, in the order of its stars. Inside a PixelBatch the writes are held back and done
+// when it ends (or when its log is full), grouped by band of rows: each pixel gets the same
+// writes in the same order, so the picture and the marks are the same, but the memory is
+// visited band after band instead of page after random page.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/DirtyTiles.h"
@@ -33,47 +39,42 @@ class FrameBuffer final : public Surface {
   void SetPixel(int32_t x, int32_t y, uint32_t colour) override {
     if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
         static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-      const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-      const uint32_t v = ToRgb32(colour);
-      pixels_[i] = v;
-      uint64_t& word = lit_[i >> 6];
-      const uint64_t bit = uint64_t{1} << (i & 63);
-      if (v == kBlack) {
-        dirty_.MarkIfChanged(x, y, static_cast<uint32_t>((word & bit) != 0));
-        word &= ~bit;
+      if (batchDepth_ > 0) {
+        Defer(x, y, ToRgb32(colour));
       } else {
-        dirty_.Mark(x, y);
-        word |= bit;
+        Write(x, y, ToRgb32(colour));
       }
     }
   }
   void Clear() override;
-  // A hint that the pixel at (x, y) is written soon: the engine asks for it a few stars
-  // ahead, so that the write and the read of its lit bit find them in the cache.
-  // No bounds check: a hint for an address outside the buffer is dropped by the processor,
-  // and the address is formed as an integer, never as a pointer outside the buffer.
-  [[gnu::always_inline]] void PrefetchPixel(int32_t x, int32_t y) const {
-    const uintptr_t at = reinterpret_cast<uintptr_t>(pixels_) +
-                         (static_cast<uintptr_t>(static_cast<intptr_t>(y)) * static_cast<uintptr_t>(width_) +
-                          static_cast<uintptr_t>(static_cast<intptr_t>(x))) * sizeof(uint32_t);
-    __builtin_prefetch(reinterpret_cast<const void*>(at));
-    const uintptr_t litAt = reinterpret_cast<uintptr_t>(lit_.data()) +
-                            (static_cast<uintptr_t>(static_cast<intptr_t>(y)) * static_cast<uintptr_t>(width_) +
-                             static_cast<uintptr_t>(static_cast<intptr_t>(x))) / 8;
-    __builtin_prefetch(reinterpret_cast<const void*>(litAt));
+
+  // Holds back the pixel writes until the matching EndBatch (batches nest; the outermost
+  // one counts). Reads through PixelAt, CountLit and the const Data() do not see the writes
+  // held back; Data(), Dirty(), Clear, Resize and Attach do them first. See PixelBatch.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
   }
+  // Does the writes held back so far, in their order for each pixel.
+  void Flush();
 
   // The pixel at (x, y) as red + 256 x green + 65536 x blue; 0 outside the surface.
   uint32_t PixelAt(int32_t x, int32_t y) const;
   // Number of pixels that are not black.
   long CountLit() const;
 
-  uint32_t* Data() { return pixels_; }
+  uint32_t* Data() {
+    Flush();
+    return pixels_;
+  }
   const uint32_t* Data() const { return pixels_; }
   int32_t BytesPerLine() const { return width_ * 4; }
 
   // What changed since the window last took it (see DirtyTiles::Take).
-  DirtyTiles& Dirty() { return dirty_; }
+  DirtyTiles& Dirty() {
+    Flush();
+    return dirty_;
+  }
   // Everything counts as changed (the window lost its picture: exposed, uncovered).
   void MarkAllChanged() { dirty_.MarkAll(); }
 
@@ -86,7 +87,48 @@ class FrameBuffer final : public Surface {
   }
 
  private:
-  // Sized for the frame, every pixel black.
+  // A write held back: where and the RGB32 value.
+  struct PendingWrite {
+    uint16_t x, y;
+    uint32_t value;
+  };
+  // Rows per band (as a shift): a band of a 3840-wide frame is 120 KB, a few dozen pages.
+  static constexpr int kBandShift = 3;
+  // Writes held back at most before they are done: two logs of this many fit the nearer
+  // caches beside the lit bits.
+  static constexpr uint32_t kMaxLogCapacity = 16384;
+  static constexpr uint32_t kMinLogCapacity = 256;
+  // How many writes ahead the pixel and its lit bit are fetched while the log is done.
+  static constexpr uint32_t kFetchAhead = 16;
+
+  void Write(int32_t x, int32_t y, uint32_t v) {
+    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+    pixels_[i] = v;
+    uint64_t& word = lit_[i >> 6];
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (v == kBlack) {
+      dirty_.MarkIfChanged(x, y, static_cast<uint32_t>((word & bit) != 0));
+      word &= ~bit;
+    } else {
+      dirty_.Mark(x, y);
+      word |= bit;
+    }
+  }
+  void Defer(int32_t x, int32_t y, uint32_t v) {
+    if (log_ == nullptr) {
+      Write(x, y, v);
+      return;
+    }
+    log_[logged_] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), v};
+    ++bandCount_[static_cast<uint32_t>(y) >> kBandShift];
+    if (++logged_ == logCapacity_) Flush();
+  }
+  void FetchPixel(uint32_t x, uint32_t y) const {
+    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+    __builtin_prefetch(pixels_ + i, 1);
+    __builtin_prefetch(lit_.data() + (i >> 6), 1);
+  }
+  // Sized for the frame, every pixel black, nothing held back.
   void ResetLit();
 
   int32_t width_ = 0;
@@ -95,6 +137,32 @@ class FrameBuffer final : public Surface {
   std::vector<uint32_t> own_;
   std::vector<uint64_t> lit_;  // bit i % 64 of word i / 64: pixel i is not black
   DirtyTiles dirty_;
+  int batchDepth_ = 0;
+  uint32_t logged_ = 0;
+  uint32_t logCapacity_ = 0;                // 0 (and no logs) where no batch can be kept
+  std::unique_ptr<PendingWrite[]> log_;     // in the order written
+  std::unique_ptr<PendingWrite[]> sorted_;  // the same, band after band
+  std::vector<uint32_t> bandCount_;         // writes logged per band
+};
+
+// Holds back the pixel writes into a frame buffer while it lives (nothing for any other
+// surface): for a pass that writes many pixels and reads none.
+class PixelBatch {
+ public:
+  explicit PixelBatch(Surface* surface) : frame_(dynamic_cast<FrameBuffer*>(surface)) {
+    if (frame_ != nullptr) frame_->BeginBatch();
+  }
+  ~PixelBatch() { End(); }
+  PixelBatch(const PixelBatch&) = delete;
+  PixelBatch& operator=(const PixelBatch&) = delete;
+  // Ends the batch before the object goes (once; the destructor then does nothing).
+  void End() {
+    if (frame_ != nullptr) frame_->EndBatch();
+    frame_ = nullptr;
+  }
+
+ private:
+  FrameBuffer* frame_;
 };
 
 }  // namespace vortisma

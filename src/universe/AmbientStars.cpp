@@ -45,6 +45,7 @@ uint32_t AgeColour(float age) {
 void StepAmbientStars(EngineContext& ctx, std::span<AmbientStar> stars, const AmbientStep& step) {
   // Copies, so that the stores into the stars cannot make the loop read them again.
   const Plotter plot(ctx.view, ctx.display);
+  const PixelBatch batch(ctx.view.DrawDC);
   const AmbientStep st = step;
   const float aspect = ctx.view.AspectRatio;
   Random& rnd = ctx.rnd;

@@ -14,9 +14,6 @@ namespace vortisma {
 
 namespace {
 
-// How many stars ahead the pixel a star erases is fetched, as in the galaxy frame.
-constexpr std::size_t kPrefetchAhead = 16;
-
 // Int(Rnd x count): an index 0 .. count - 1.
 int16_t RandomIndex(Random& rnd, int count) {
   const int i = static_cast<int>(static_cast<double>(rnd.Next()) * count);
@@ -138,6 +135,8 @@ void ExpandUniverse(UniverseRun& run) {
     }
     const int32_t rampIndex = RoundToInt32(k * (100.0 / u.ESteps));
     const uint32_t colour = ColorRamp[static_cast<std::size_t>(rampIndex < 99 ? rampIndex : 99)];
+    // The step's pixel writes are done together, band by band, as in the galaxy frame.
+    PixelBatch batch(ctx.view.DrawDC);
 
     for (std::size_t i = 0; i < run.expanding.size(); ++i) {
       ExpandingStar& s = run.expanding[i];
@@ -145,10 +144,6 @@ void ExpandUniverse(UniverseRun& run) {
       const std::size_t slot = i * static_cast<std::size_t>(L) + static_cast<std::size_t>(scene.TrailSlot);
       int32_t& trailX = scene.Trails.TrailX[slot];
       int32_t& trailY = scene.Trails.TrailY[slot];
-      if (i + kPrefetchAhead < run.expanding.size()) {
-        const std::size_t ahead = slot + kPrefetchAhead * static_cast<std::size_t>(L);
-        plot.Prefetch(scene.Trails.TrailX[ahead], scene.Trails.TrailY[ahead]);
-      }
       switch (s.phase) {
         case PhaseExpanding: {
           ++s.phaseAge;
@@ -205,6 +200,7 @@ void ExpandUniverse(UniverseRun& run) {
     run.ExpandRadius += run.ExpandSpeed;
 
     StepAmbientStars(ctx, run.ambient, UniverseAmbientStep(run, AmbientExpanding, Point3{}));
+    batch.End();
 
     scene.TrailSlot = (scene.TrailSlot + 1) % L;
     if (run.pacing.FrameWait()) return;

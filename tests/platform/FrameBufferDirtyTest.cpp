@@ -1,7 +1,9 @@
 // The frame buffer's record of what changed: which rectangles a window is told to send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <random>
 #include <vector>
 
@@ -179,6 +181,70 @@ TEST(FrameBufferDirty, RectanglesCoverEveryChangeWithinTheCap) {
       }
     }
   }
+}
+
+// Writes held back in a batch end as the same writes done at once: the same pixels and the
+// same changed tiles, with each pixel written many times over in its order (colours and
+// black), over several bands, past the log's size (it is done mid-batch), nested.
+TEST(FrameBufferDirty, BatchedWritesEndAsTheSameWritesDoneAtOnce) {
+  std::mt19937 gen(5);
+  for (int round = 0; round < 30; ++round) {
+    const int w = 1 + static_cast<int>(gen() % 500);
+    const int h = 1 + static_cast<int>(gen() % 120);
+    FrameBuffer direct(w, h), batched(w, h);
+    Take(direct);
+    Take(batched);
+    // A few pixels hit over and over, so that their order decides what stays.
+    std::vector<std::pair<int, int>> spots;
+    for (int k = 0; k < 1 + round % 7; ++k) {
+      spots.emplace_back(static_cast<int>(gen() % w), static_cast<int>(gen() % h));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      batched.BeginBatch();
+      if (round % 2 == 1) batched.BeginBatch();
+      const int writes = static_cast<int>(gen() % 9000);
+      for (int i = 0; i < writes; ++i) {
+        int x = static_cast<int>(gen() % (w + 4)) - 2;
+        int y = static_cast<int>(gen() % (h + 4)) - 2;
+        if (gen() % 2 == 0) std::tie(x, y) = spots[gen() % spots.size()];
+        const uint32_t colour = gen() % 2 == 0 ? 0 : gen() & 0xFFFFFF;
+        direct.SetPixel(x, y, colour);
+        batched.SetPixel(x, y, colour);
+      }
+      if (round % 2 == 1) batched.EndBatch();
+      batched.EndBatch();
+      ASSERT_TRUE(std::equal(direct.Data(), direct.Data() + static_cast<std::size_t>(w) * h,
+                             batched.Data()))
+          << w << "x" << h << " frame " << frame;
+      ASSERT_EQ(Take(batched), Take(direct)) << w << "x" << h << " frame " << frame;
+    }
+  }
+
+  // What is held back is done before the pixels or the changes are handed out, and dropped
+  // when the frame is cleared or resized.
+  FrameBuffer f(64, 64);
+  Take(f);
+  f.BeginBatch();
+  f.SetPixel(3, 4, 0xFF);
+  EXPECT_EQ(f.Data()[4 * 64 + 3], FrameBuffer::ToRgb32(0xFF));
+  f.SetPixel(40, 40, 0xFF);
+  EXPECT_EQ(Take(f), (std::vector<PixelRect>{{0, 0, 16, 8}, {32, 40, 16, 8}}));
+  f.SetPixel(5, 5, 0xFF);
+  f.Clear();
+  f.SetPixel(6, 6, 0xFF);
+  f.EndBatch();
+  EXPECT_EQ(f.CountLit(), 1);
+  EXPECT_EQ(f.PixelAt(6, 6), 0xFFu);
+  f.BeginBatch();
+  f.SetPixel(8, 8, 0xFF);
+  f.Resize(64, 64);
+  f.EndBatch();
+  EXPECT_EQ(f.CountLit(), 0);
+  {
+    const PixelBatch batch(&f);
+    f.SetPixel(7, 7, 0xFF);
+  }
+  EXPECT_EQ(f.PixelAt(7, 7), 0xFFu);
 }
 
 }  // namespace
