@@ -247,7 +247,7 @@ void AnimateGalaxyFrame(EngineContext& ctx, GalaxyScene& scene, const FrameContr
   if (scene.Galaxies.empty() || scene.Trails.Length < 1) return;
   if (scene.TrailSlot < 0 || scene.TrailSlot >= scene.Trails.Length) scene.TrailSlot = 0;
   // Each star's erase and plot land on pixels of the frame that are rarely in the cache:
-  // the writes are done together, band by band, when the frame's stars have moved.
+  // the writes are done together, row by row, when the frame's stars have moved.
   const PixelBatch batch(ctx.view.DrawDC);
   FrameRunner(ctx, scene, control).Run();
 }

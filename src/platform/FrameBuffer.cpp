@@ -33,7 +33,7 @@ void FrameBuffer::ResetLit() {
   logged_ = 0;
   // Batches need coordinates that fit a PendingWrite.
   const bool batchable = width_ > 0 && height_ > 0 && width_ <= UINT16_MAX + 1 && height_ <= UINT16_MAX + 1;
-  bandCount_.assign(batchable ? (static_cast<std::size_t>(height_ - 1) >> kBandShift) + 1 : 0, 0);
+  rowCount_.assign(batchable ? static_cast<std::size_t>(height_) : 0, 0);
   // Allocated with the frame, so that no frame allocates; a small frame's writes rarely
   // fill a sixteenth of its pixels.
   const uint32_t capacity =
@@ -51,18 +51,18 @@ void FrameBuffer::Flush() {
   if (logged_ == 0) return;
   const uint32_t n = logged_;
   logged_ = 0;
-  // A stable counting sort by band: each band's writes keep their order.
+  // A stable counting sort by row: each row's writes keep their order.
   uint32_t start = 0;
-  for (uint32_t& c : bandCount_) {
+  for (uint32_t& c : rowCount_) {
     const uint32_t count = c;
     c = start;
     start += count;
   }
   for (uint32_t k = 0; k < n; ++k) {
     const PendingWrite& w = log_[k];
-    sorted_[bandCount_[static_cast<uint32_t>(w.y) >> kBandShift]++] = w;
+    sorted_[rowCount_[w.y]++] = w;
   }
-  std::fill(bandCount_.begin(), bandCount_.end(), 0);
+  std::fill(rowCount_.begin(), rowCount_.end(), 0);
   for (uint32_t k = 0; k < n; ++k) {
     if (k + kFetchAhead < n) FetchPixel(sorted_[k + kFetchAhead].x, sorted_[k + kFetchAhead].y);
     const PendingWrite& w = sorted_[k];
@@ -73,7 +73,7 @@ void FrameBuffer::Flush() {
 void FrameBuffer::Clear() {
   std::fill(pixels_, pixels_ + static_cast<std::size_t>(width_) * height_, ToRgb32(0));
   logged_ = 0;  // what was held back is painted over
-  std::fill(bandCount_.begin(), bandCount_.end(), 0);
+  std::fill(rowCount_.begin(), rowCount_.end(), 0);
   std::fill(lit_.begin(), lit_.end(), 0);
   dirty_.MarkAll();
 }

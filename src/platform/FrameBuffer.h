@@ -8,9 +8,9 @@
 //
 // The engine's frame writes thousands of single pixels all over a frame far larger than the
 // caches, in the order of its stars. Inside a PixelBatch the writes are held back and done
-// when it ends (or when its log is full), grouped by band of rows: each pixel gets the same
-// writes in the same order, so the picture and the marks are the same, but the memory is
-// visited band after band instead of page after random page.
+// when it ends (or when its log is full), row after row: each pixel gets the same writes in
+// the same order, so the picture and the marks are the same, but the memory is visited row
+// after row instead of page after random page.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -92,8 +92,6 @@ class FrameBuffer final : public Surface {
     uint16_t x, y;
     uint32_t value;
   };
-  // Rows per band (as a shift): a band of a 3840-wide frame is 120 KB, a few dozen pages.
-  static constexpr int kBandShift = 3;
   // Writes held back at most before they are done: two logs of this many fit the nearer
   // caches beside the lit bits.
   static constexpr uint32_t kMaxLogCapacity = 16384;
@@ -120,7 +118,7 @@ class FrameBuffer final : public Surface {
       return;
     }
     log_[logged_] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), v};
-    ++bandCount_[static_cast<uint32_t>(y) >> kBandShift];
+    ++rowCount_[static_cast<uint32_t>(y)];
     if (++logged_ == logCapacity_) Flush();
   }
   void FetchPixel(uint32_t x, uint32_t y) const {
@@ -141,8 +139,8 @@ class FrameBuffer final : public Surface {
   uint32_t logged_ = 0;
   uint32_t logCapacity_ = 0;                // 0 (and no logs) where no batch can be kept
   std::unique_ptr<PendingWrite[]> log_;     // in the order written
-  std::unique_ptr<PendingWrite[]> sorted_;  // the same, band after band
-  std::vector<uint32_t> bandCount_;         // writes logged per band
+  std::unique_ptr<PendingWrite[]> sorted_;  // the same, row after row
+  std::vector<uint32_t> rowCount_;          // writes logged per row
 };
 
 // Holds back the pixel writes into a frame buffer while it lives (nothing for any other

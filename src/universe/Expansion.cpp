@@ -135,7 +135,7 @@ void ExpandUniverse(UniverseRun& run) {
     }
     const int32_t rampIndex = RoundToInt32(k * (100.0 / u.ESteps));
     const uint32_t colour = ColorRamp[static_cast<std::size_t>(rampIndex < 99 ? rampIndex : 99)];
-    // The step's pixel writes are done together, band by band, as in the galaxy frame.
+    // The step's pixel writes are done together, row by row, as in the galaxy frame.
     PixelBatch batch(ctx.view.DrawDC);
 
     for (std::size_t i = 0; i < run.expanding.size(); ++i) {

@@ -185,7 +185,7 @@ TEST(FrameBufferDirty, RectanglesCoverEveryChangeWithinTheCap) {
 
 // Writes held back in a batch end as the same writes done at once: the same pixels and the
 // same changed tiles, with each pixel written many times over in its order (colours and
-// black), over several bands, past the log's size (it is done mid-batch), nested.
+// black), over many rows, past the log's size (it is done mid-batch), nested.
 TEST(FrameBufferDirty, BatchedWritesEndAsTheSameWritesDoneAtOnce) {
   std::mt19937 gen(5);
   for (int round = 0; round < 30; ++round) {
