@@ -18,6 +18,9 @@ namespace vortisma {
 
 namespace {
 
+// Waits between frames up to this long do not watch the X connection (see WaitForEvents).
+constexpr int32_t kUnwatchedWaitMs = 100;
+
 // One host window per process: X errors about it mean it is gone. Xlib's default handlers
 // would end the process; these record the error instead, or, when the connection itself is
 // lost, end the program at once with a line that says why.
@@ -252,8 +255,12 @@ void X11HostWindow::WaitForEvents(int32_t maxMs) {
     ProcessEvents();
     return;
   }
-  pollfd fds[2] = {{d != nullptr ? ConnectionNumber(d) : -1, POLLIN, 0},
-                   {TerminationSignals::ReadFd(), POLLIN, 0}};
+  // A short wait between frames sleeps on the termination signals alone: what the server
+  // sends meanwhile (mostly its word that it has read the frame) waits for the next event
+  // pass, a frame later at most, and wakes nobody. A long wait also watches the connection.
+  const bool watchConnection = d != nullptr && maxMs > kUnwatchedWaitMs;
+  pollfd fds[2] = {{TerminationSignals::ReadFd(), POLLIN, 0},
+                   {watchConnection ? ConnectionNumber(d) : -1, POLLIN, 0}};
   poll(fds, 2, maxMs < 0 ? 0 : maxMs);
   ProcessEvents();
 }
