@@ -6,10 +6,14 @@
 // what counts; both draw into the same frame buffer with the built-in galaxy themes, 1280 x
 // 1024 for the preview's scene, 1280 x 1024, 1920 x 1080 and 3840 x 2160 for the 9999 stars
 // (arguments w and h): the larger the frame, the fewer of its pixels stay in the caches.
+// The _Cold cases start each frame with cold caches, the _Paced ones after 25 ms asleep, as
+// the saver does at its default frame delay.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "BenchWorld.h"
@@ -196,6 +200,32 @@ void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 9999);
 }
 
+// The saver's pace: 25 ms asleep between frames, as at the default frame delay, while the
+// machine runs other work.
+void BM_GalaxyFrame_32Galaxies9999_Paced(benchmark::State& state) {
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    state.ResumeTiming();
+    s.Frame(kInsideCore);
+  }
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
+void BM_Floor_32Galaxies9999_Paced(benchmark::State& state) {
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  FloorStars f(s);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    state.ResumeTiming();
+    FloorFrame(s, f);
+  }
+  state.SetItemsProcessed(state.iterations() * 9999);
+}
+
 void BM_Floor_32Galaxies9999(benchmark::State& state) {
   Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   FloorStars f(s);
@@ -214,6 +244,9 @@ BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Apply(FrameSizes);
 BENCHMARK(BM_Floor_32Galaxies9999)->Apply(FrameSizes);
 BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Cold)->Apply(FrameSizes);
 BENCHMARK(BM_Floor_32Galaxies9999_Cold)->Apply(FrameSizes);
+// 40 frames each: a second of sleep.
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Paced)->Apply(FrameSizes)->Iterations(40);
+BENCHMARK(BM_Floor_32Galaxies9999_Paced)->Apply(FrameSizes)->Iterations(40);
 
 }  // namespace
 }  // namespace vortisma

@@ -47,6 +47,8 @@ void FrameBuffer::ResetLit() {
   }
 }
 
+void FrameBuffer::WriteNow(int32_t x, int32_t y, uint32_t v) { Write(x, y, v); }
+
 void FrameBuffer::Flush() {
   if (logged_ == 0) return;
   const uint32_t n = logged_;

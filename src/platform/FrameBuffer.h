@@ -39,10 +39,10 @@ class FrameBuffer final : public Surface {
   void SetPixel(int32_t x, int32_t y, uint32_t colour) override {
     if (static_cast<uint32_t>(x) < static_cast<uint32_t>(width_) &&
         static_cast<uint32_t>(y) < static_cast<uint32_t>(height_)) {
-      if (batchDepth_ > 0) {
+      if (batchDepth_ > 0 && log_ != nullptr) {
         Defer(x, y, ToRgb32(colour));
       } else {
-        Write(x, y, ToRgb32(colour));
+        WriteNow(x, y, ToRgb32(colour));
       }
     }
   }
@@ -112,11 +112,10 @@ class FrameBuffer final : public Surface {
       word |= bit;
     }
   }
+  // Write, out of line: the engine's passes hold their writes back, and SetPixel stays small
+  // enough to be inlined into them.
+  void WriteNow(int32_t x, int32_t y, uint32_t v);
   void Defer(int32_t x, int32_t y, uint32_t v) {
-    if (log_ == nullptr) {
-      Write(x, y, v);
-      return;
-    }
     log_[logged_] = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), v};
     ++rowCount_[static_cast<uint32_t>(y)];
     if (++logged_ == logCapacity_) Flush();
