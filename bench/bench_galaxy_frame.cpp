@@ -176,54 +176,43 @@ void EvictCaches() {
   benchmark::DoNotOptimize(sweep.data());
 }
 
-void BM_GalaxyFrame_32Galaxies9999_Cold(benchmark::State& state) {
-  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
-  for (auto _ : state) {
-    state.PauseTiming();
-    EvictCaches();
-    state.ResumeTiming();
-    s.Frame(kInsideCore);
-  }
-  state.SetItemsProcessed(state.iterations() * 9999);
-}
-
-void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
-  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  FloorStars f(s);
-  for (auto _ : state) {
-    state.PauseTiming();
-    EvictCaches();
-    state.ResumeTiming();
-    FloorFrame(s, f);
-  }
-  state.SetItemsProcessed(state.iterations() * 9999);
-}
-
 // The saver's pace: 25 ms asleep between frames, as at the default frame delay, while the
 // machine runs other work.
-void BM_GalaxyFrame_32Galaxies9999_Paced(benchmark::State& state) {
+void SleepAFrame() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
+
+// Frames of the 9999 stars (the engine's or the floor's) with `between` done, untimed,
+// before each.
+template <bool kFloor>
+void FramesAfter(benchmark::State& state, void (*between)()) {
   Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  FloorStars f(s);
+  if (!kFloor) {
+    for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  }
   for (auto _ : state) {
     state.PauseTiming();
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    between();
     state.ResumeTiming();
-    s.Frame(kInsideCore);
+    if (kFloor) {
+      FloorFrame(s, f);
+    } else {
+      s.Frame(kInsideCore);
+    }
   }
   state.SetItemsProcessed(state.iterations() * 9999);
 }
 
+void BM_GalaxyFrame_32Galaxies9999_Cold(benchmark::State& state) {
+  FramesAfter<false>(state, EvictCaches);
+}
+void BM_Floor_32Galaxies9999_Cold(benchmark::State& state) {
+  FramesAfter<true>(state, EvictCaches);
+}
+void BM_GalaxyFrame_32Galaxies9999_Paced(benchmark::State& state) {
+  FramesAfter<false>(state, SleepAFrame);
+}
 void BM_Floor_32Galaxies9999_Paced(benchmark::State& state) {
-  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  FloorStars f(s);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    state.ResumeTiming();
-    FloorFrame(s, f);
-  }
-  state.SetItemsProcessed(state.iterations() * 9999);
+  FramesAfter<true>(state, SleepAFrame);
 }
 
 void BM_Floor_32Galaxies9999(benchmark::State& state) {

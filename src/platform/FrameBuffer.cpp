@@ -32,14 +32,15 @@ void FrameBuffer::ResetLit() {
   // Writes held back were for the old contents, which are gone.
   logged_ = 0;
   // Batches need coordinates that fit a PendingWrite.
-  const bool batchable = width_ > 0 && height_ > 0 && width_ <= UINT16_MAX + 1 && height_ <= UINT16_MAX + 1;
+  const bool batchable =
+      width_ > 0 && height_ > 0 && width_ <= UINT16_MAX + 1 && height_ <= UINT16_MAX + 1;
   rowCount_.assign(batchable ? static_cast<std::size_t>(height_) : 0, 0);
   // Allocated with the frame, so that no frame allocates; a small frame's writes rarely
   // fill a sixteenth of its pixels.
+  const std::size_t sixteenth = static_cast<std::size_t>(width_) * height_ / 16;
   const uint32_t capacity =
-      batchable ? std::clamp<uint32_t>(static_cast<uint32_t>(static_cast<std::size_t>(width_) * height_ / 16),
-                                        kMinLogCapacity, kMaxLogCapacity)
-                 : 0;
+      batchable ? static_cast<uint32_t>(std::clamp<std::size_t>(sixteenth, kMinLogCapacity, kMaxLogCapacity))
+                : 0;
   if (capacity != logCapacity_) {
     logCapacity_ = capacity;
     log_ = capacity > 0 ? std::make_unique<PendingWrite[]>(capacity) : nullptr;
