@@ -1,8 +1,8 @@
 // A host's X11 window that the hack mode draws into (xscreensaver's window, a settings
 // preview, the root window): it follows the window's size, notices when the window is
 // destroyed or the display goes away, shows what changed in the frame buffer at each event
-// pass (the buffer is the image the X server reads) and sleeps on the X connection and the
-// termination signals between frames.
+// pass (the buffer is the image the X server reads) and sleeps on the termination signals
+// between frames (on the X connection too when the wait is long).
 #pragma once
 #include <chrono>
 #include <cstdint>
