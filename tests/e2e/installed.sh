@@ -1,17 +1,29 @@
 # Shared part of the tests that run an installed copy under X11 with a window manager
 # (openbox): the copy itself, and what a user sees of its windows (shown with their title,
 # on top, answering keys, closing, drawing stars that move).
-# Usage: source lib.sh "$binary"; source installed.sh; start_x; start_openbox; install_prefix
-# (or install_deb); then "$INSTALLED" ...
+# Usage: source lib.sh "$binary"; source installed.sh; start_x; start_openbox; install_copy;
+# then "$INSTALLED" ...
 
-# The copy installed with `cmake --install` into $WORK/prefix: the hack link it puts beside the
-# program is what makes the copy "installed". Sets INSTALLED.
-install_prefix() {
+# The copy to run: INSTALLED_COPY when given (the program of an installed package), else one
+# installed with `cmake --install` into $WORK/prefix (the hack link it puts beside the program
+# is what makes the copy "installed"). Sets INSTALLED.
+install_copy() {
+  if [ -n "${INSTALLED_COPY:-}" ]; then
+    INSTALLED=$INSTALLED_COPY
+    return
+  fi
   local prefix="$WORK/prefix"
   cmake --install "$(dirname "$VORTISMA")" --prefix "$prefix" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
   [ -L "$prefix/libexec/xscreensaver/vortisma" ] || fail "the install made no hack link"
   INSTALLED="$prefix/bin/vortisma"
+}
+
+# build_deb DIR: the Debian package of this build, made by cpack in DIR; prints its path.
+build_deb() {
+  cpack --config "$(dirname "$VORTISMA")/CPackConfig.cmake" -B "$1" >"$1.log" 2>&1 ||
+    fail "cpack failed: $(tail -5 "$1.log")"
+  ls "$1"/*.deb
 }
 
 # The window manager, with its own default bindings (Alt+F4 closes the focused window, as

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
 start_x 1024x768x24
 start_openbox
-install_prefix
+install_copy
 
 # The animation window of program $1 covers the whole screen; prints its id.
 full_screen_window() {

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
 start_x 1024x768x24
 start_openbox
-install_prefix
+install_copy
 not_first_run
 TEMPLATES="$WORK/templates"
 mkdir -p "$TEMPLATES"
