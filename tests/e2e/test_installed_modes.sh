@@ -2,8 +2,9 @@
 # top until Escape or its close; a first run shows the welcome screen, then the animation;
 # /S covers the screen with moving stars and ends on a key or a movement; a template on the
 # command line is imported and animated without the welcome screen; window mode is a framed
-# window of moving stars. Each animation window follows the installed rules: a key that the
-# build folder's copy answers with the Properties dialog ends it.
+# window of moving stars, whose right-click menu opens the Properties dialog over it. Each
+# animation window follows the installed rules: a key that the build folder's copy answers
+# with the Properties dialog ends it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
 start_x 1024x768x24
@@ -94,6 +95,15 @@ framed() { xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [1-9]'; 
 eventually 10 framed || fail "openbox did not frame the window: $(xprop -id "$WIN" _NET_FRAME_EXTENTS)"
 kept_on_top "$WIN" || fail "the installed window is not kept on top: $(xprop -id "$WIN" _NET_WM_STATE)"
 wait_stars "$WIN" 30 10 0 || fail "the window shows no moving stars: $STARS"
+# A right click's menu opens the Properties dialog over the window that is kept on top.
+xdotool mousemove --window "$WIN" 60 60 click 3
+sleep 0.3
+xdotool key --delay 60 Down Return
+DLG=$(wait_dialog $PID "Galaxy Properties") || exit 1
+keys_to "$DLG" Escape
+wait_hidden $PID "Galaxy Properties" 5 || fail "Escape did not close the Properties dialog over the animation"
+wait_stars "$WIN" 30 10 0 || fail "the window shows no moving stars after the dialog: $STARS"
 keys_to "$WIN" F5
 wait_exit $PID 5 || fail "F5 did not end the installed window-mode run (status $?)"
-pass "window mode: a framed window of moving stars, kept on top, that a key ends"
+pass "window mode: a framed window of moving stars, kept on top, with the Properties dialog" \
+     "over it from its menu; a key ends it"
