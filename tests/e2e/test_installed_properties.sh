@@ -91,8 +91,7 @@ pass "Help > Contents and Search show the help on top; it closes"
 keys_to "$PROPS" alt+h a
 WELCOME=$(wait_dialog $PID "Vortisma") || exit 1
 wait_stars "$WELCOME" 200 10 0 || fail "the welcome screen shows no moving galaxy: $STARS"
-# The credits button, bottom right beside OK (at 15 twips a pixel).
-xdotool mousemove --window "$WELCOME" 362 260 click 1
+keys_to "$WELCOME" shift+Tab space   # from OK to the credits button
 credits_up() { [ "$(shown_window $PID Vortisma)" != "$WELCOME" ]; }
 eventually 10 credits_up || fail "the credits button showed no credits"
 CREDITS=$(wait_dialog $PID "Vortisma") || exit 1
