@@ -5,6 +5,7 @@
 # copyright file, changelog and compressed man page, in which lintian (where installed) finds no
 # error and no warning beyond the few allowed below.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/installed.sh"
 BUILD=$(dirname "$VORTISMA")
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 PREFIX="$WORK/prefix"
@@ -109,8 +110,7 @@ LINTIAN_ALLOWED=(
 )
 
 if command -v dpkg-shlibdeps >/dev/null; then
-  cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/pkg" >/dev/null || fail "cpack failed"
-  DEB=$(ls "$WORK"/pkg/*.deb)
+  DEB=$(build_deb "$WORK/pkg") || exit 1
   field() { dpkg-deb -f "$DEB" "$1"; }
   DEPENDS=$(field Depends)
   # The libraries (dpkg-shlibdeps), the Qt the program's private-API use was built against and

@@ -222,17 +222,23 @@ TEST_F(AdvancedDialog, FirstActivationKeepsAnInstalledCopyOnTop) {
 TEST_F(AdvancedDialog, ShowAdvancedDialogRunsModallyUntilClosed) {
   ctx.flags.RunMode = RunModeInstalled;
   bool sawDialog = false;
-  QTimer::singleShot(0, [&] {
+  // The keys come in an event pass of the dialog's own loop after the first activation: one
+  // that its end would not reach.
+  const auto typeDelay = [&] {
     auto* shown = qobject_cast<frmAdvanced*>(QApplication::activeModalWidget());
     if (shown == nullptr) return;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
-    QTest::qWait(20);
     sawDialog = shown->isVisible();
     auto* field = shown->findChild<NumericField*>("txtAdv(0)");
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, "60");
     QTest::keyClick(field, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<frmAdvanced*>(QApplication::activeModalWidget());
+    if (shown == nullptr) return;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    QTimer::singleShot(20, typeDelay);
   });
   // A safety net so that a dialog that did not close cannot hang the test.
   QTimer safety;
