@@ -1,11 +1,12 @@
 # Kills (SIGKILL) at random moments while settings and templates are saved: the settings file
 # and the template always read back whole, every value from the old or the new set, and the
-# program then starts at once. Every other kill waits for a save to be under way, so that some
-# land inside one however slow the build (a start-up import saves once, for a few ms); the test
-# counts those that did and fails when none did. KILLS kills of each kind (default 20; 200 for the full run:
+# program then starts at once. KILLS kills of each kind (default 20; 200 for the full run:
 # KILLS=200 ctest -R kill). Kinds: the program importing a template at start-up (which saves
 # the 16 galaxy types), and the saving code itself saving the galaxy types and exporting a
-# template in a loop (save_check, built from the program's own sources).
+# template in a loop (save_check, built from the program's own sources). Every other kill
+# waits for a save to be under way, so that some land inside one however slow the build (the
+# import at start-up saves once, for a few ms); the test counts those that did, and fails when
+# none did.
 source "$(dirname "$0")/lib.sh"
 SAVE_CHECK=${3:?path of save_check}
 KILLS=${KILLS:-20}
@@ -40,7 +41,7 @@ count_template_saves() {
 # kills before left).
 saving_template() { count_template_saves; [ "$TEMPLATE_SAVES" -gt "$TEMPLATE_LEFT" ]; }
 
-# Microseconds to sleep before a kill: 0 to $1 ms.
+# Sleeps before a kill: a random time of 0 to $1 ms.
 random_wait() { sleep "$(awk -v r=$RANDOM -v max=$1 'BEGIN { printf "%.4f", r / 32768 * max / 1000 }')"; }
 # kill_during K PID MS SAVING: kill K of PID. Odd kills come after a random wait of up to MS ms;
 # even ones as soon as the command SAVING (given the pid) sees a save under way, or after 10 s.
