@@ -113,7 +113,7 @@ for closed in "1 2" "0 1 2"; do
       fail "closed $closed: the message went elsewhere: $LINE"
     pass "descriptors $closed closed: the error message goes to /dev/null"
   else
-    echo "no strace that may trace: where the message goes is not checked"
+    leave_out "no strace that may trace: where the message of descriptors $closed closed goes"
   fi
   kill $WIN_PID
 done
@@ -321,3 +321,4 @@ FAULTS=$(store_faults)
 [ -z "$FAULTS" ] || fail "after the fourth start: $FAULTS"
 pass "three first runs at once leave a whole store; a fourth start reads it ($LIT pixels)"
 kill "${WIN_PIDS[@]}" $WIN_PID
+end_test

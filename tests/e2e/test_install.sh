@@ -64,7 +64,8 @@ done
 for n in 1 2 3 4 5; do
   grep -q "arg-set=\"--universe-theme $n\"" "$XML" || fail "the description offers no universe theme $n"
 done
-if command -v xmllint >/dev/null; then xmllint --noout "$XML" || fail "the description is not well-formed XML"; fi
+if command -v xmllint >/dev/null; then xmllint --noout "$XML" || fail "the description is not well-formed XML"
+else leave_out "xmllint is not installed: whether the description is well-formed XML"; fi
 grep -q 'vortisma --settings' "$XML" || fail "the description does not name the settings command"
 MAN="$WORK/man.txt"
 zcat "$PREFIX/share/man/man6/vortisma.6.gz" | sed 's/\\-/-/g' > "$MAN"   # roff's \- is a plain dash
@@ -166,5 +167,10 @@ if command -v dpkg-shlibdeps >/dev/null; then
       [ $allowed = 1 ] || fail "lintian: $tag ($(grep -m1 " $tag\b" "$WORK/lintian.txt"))"
     done
     pass "lintian finds no error or warning beyond the allowed ones"
+  else
+    leave_out "lintian is not installed: the package's lintian check"
   fi
+else
+  leave_out "dpkg-shlibdeps is not installed: the .deb package and its lintian check"
 fi
+end_test

@@ -124,8 +124,8 @@ kill "$XVFB_PID"
 # xss-lock asks the login manager for its session and tells it the locked and idle hints;
 # without one it aborts as it starts the locker. A stand-in on a private system bus answers.
 if [ ! -x /usr/bin/python3 ] || ! /usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null; then
-  echo "python3-gi is not installed: xss-lock, which needs a login manager, is not tried"
-  exit 0
+  leave_out "python3-gi is not installed: xss-lock, which needs a login manager"
+  end_test
 fi
 new_session xss-lock
 cat > "$WORK/logind.py" <<'PY'

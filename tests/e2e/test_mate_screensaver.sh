@@ -6,7 +6,6 @@
 # installed there: a real install is never touched); the entry, with that path as its
 # command, is found through XDG_DATA_DIRS. The daemon runs under dbus-run-session as nobody.
 source "$(dirname "$0")/lib.sh"
-skip() { echo "skipped: $*"; exit 0; }
 for c in mate-screensaver mate-screensaver-command mate-screensaver-preferences gsettings \
          dbus-run-session; do
   command -v $c >/dev/null || skip "$c is not installed"

@@ -2,7 +2,7 @@
 # each start puts the window where the last one was, at the same size, with no creeping.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
-command -v openbox >/dev/null || fail "openbox is not installed"
+command -v openbox >/dev/null || skip "openbox is not installed"
 
 openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
 for _ in $(seq 100); do

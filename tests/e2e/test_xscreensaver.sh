@@ -2,7 +2,7 @@
 # galaxies, unblanking ends the hack. xscreensaver refuses to run hacks as root, so as root
 # the daemon runs as the unprivileged user nobody.
 source "$(dirname "$0")/lib.sh"
-command -v xscreensaver >/dev/null || { echo "xscreensaver is not installed: skipped"; exit 0; }
+command -v xscreensaver >/dev/null || skip "xscreensaver is not installed"
 BUILD=$(dirname "$VORTISMA")
 chmod 755 "$WORK"
 PREFIX="$WORK/prefix"

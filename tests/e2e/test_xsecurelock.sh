@@ -5,8 +5,8 @@
 # small stand-in (XSECURELOCK_AUTH) that ends with the status the test gives it, and as root
 # xsecurelock runs as the unprivileged user nobody.
 source "$(dirname "$0")/lib.sh"
-command -v xsecurelock >/dev/null || { echo "xsecurelock is not installed: skipped"; exit 0; }
-command -v xrandr >/dev/null || { echo "xrandr is not installed: skipped"; exit 0; }
+command -v xsecurelock >/dev/null || skip "xsecurelock is not installed"
+command -v xrandr >/dev/null || skip "xrandr is not installed"
 chmod 755 "$WORK"
 PREFIX="$WORK/prefix"
 cmake --install "$(dirname "$VORTISMA")" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"

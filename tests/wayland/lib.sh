@@ -28,12 +28,26 @@ VORTISMA=${1:?path of the vortisma binary}
 # The pointer tool (tests/wayland/pointer_tool.cpp): a virtual pointer on sway's seat, which
 # has no pointer of its own; without it the pointer cases are skipped.
 POINTER_TOOL=${2:-}
-for tool in sway swaymsg grim wtype; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
-done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
+# A test that cannot run here (a compositor or tool missing) ends with status 77, which CTest
+# counts as skipped, not as passed.
+skip() { echo "skipped: $*"; exit 77; }
+# A part of a test that cannot run here (a tool it needs is missing) is left out while the
+# rest runs; end_test then ends the test as skipped, naming what was left out.
+LEFT_OUT=()
+leave_out() { echo "left out: $*"; LEFT_OUT+=("$*"); }
+end_test() {
+  [ ${#LEFT_OUT[@]} -eq 0 ] && exit 0
+  local parts
+  parts=$(printf '%s; ' "${LEFT_OUT[@]}")
+  skip "the other checks passed; left out: ${parts%; }"
+}
+
+for tool in sway swaymsg grim wtype; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
 
 # Milliseconds of the wall clock.
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
@@ -58,8 +72,8 @@ eventually() {
   return 1
 }
 
-command -v jq >/dev/null || fail "jq is needed to read sway's replies"
-command -v convert >/dev/null || fail "ImageMagick is needed to count pixels"
+command -v jq >/dev/null || skip "jq, which reads sway's replies, is not installed"
+command -v convert >/dev/null || skip "ImageMagick, which counts pixels, is not installed"
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"

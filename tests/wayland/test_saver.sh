@@ -28,7 +28,7 @@ if command -v wev >/dev/null; then
   WHY=$(eventually 10 wev_shown) || fail "wev's full-screen window does not show: $WHY"
   HAVE_WEV=1
 else
-  echo "skipped: wev is not installed: no full-screen client to cover"
+  leave_out "wev is not installed: covering a full-screen client"
 fi
 
 # Whether every output shows galaxies and nothing of the desktop, the bar or wev; prints what
@@ -130,7 +130,7 @@ if [ -n "$POINTER_TOOL" ]; then
   [ "$RC" = 0 ] || fail "a left click: status $RC (124: still running)"
   pass "started installed without --saver, a right click opens the menu and a left click ends it"
 else
-  echo "skipped: no pointer tool: the mouse cases"
+  leave_out "no pointer tool: the mouse cases"
 fi
 
 # --- SIGTERM ------------------------------------------------------------------------------------
@@ -169,8 +169,9 @@ if command -v swayidle >/dev/null; then
   pass "swayidle starts the saver after a second of idleness; a key ends it"
   kill $(session_left "$IDLE") 2>/dev/null || true
 else
-  echo "skipped: swayidle is not installed"
+  leave_out "swayidle is not installed: the saver swayidle starts"
 fi
 
 check_no_wayland_warnings saver-Escape saver-space saver-F5 saver-a saver-term
 pass "no Qt Wayland warnings"
+end_test

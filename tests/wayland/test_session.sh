@@ -161,7 +161,7 @@ if [ -n "$POINTER_TOOL" ]; then
   pass "a right click opens the menu where it was made; its Exit ends the run"
 
 else
-  echo "skipped: no pointer tool: the mouse cases"
+  leave_out "no pointer tool: the mouse cases"
 fi
 
 # --- SIGTERM --------------------------------------------------------------------------------
@@ -215,3 +215,4 @@ wait_exit "$PID" || fail "Escape did not end the run with three outputs"
 
 check_no_wayland_warnings main term newout
 pass "no Qt Wayland warnings"
+end_test

@@ -14,9 +14,10 @@
 vortisma::testing::SwayServer* g_sway = nullptr;
 
 int main(int argc, char** argv) {
+  // Without them the tests cannot run: 77 tells CTest they were skipped.
   if (std::system("command -v sway >/dev/null && command -v grim >/dev/null") != 0) {
-    std::printf("sway or grim is not installed: skipped\n");
-    return 0;
+    std::printf("skipped: sway or grim is not installed\n");
+    return 77;
   }
   vortisma::testing::SwayServer sway;
   if (sway.Socket().empty()) {

@@ -12,6 +12,11 @@
 #include "x11/XvfbServer.h"
 
 int main(int argc, char** argv) {
+  // Without it the tests cannot run: 77 tells CTest they were skipped.
+  if (std::system("command -v Xvfb >/dev/null") != 0) {
+    std::printf("skipped: Xvfb is not installed\n");
+    return 77;
+  }
   vortisma::testing::XvfbServer server;
   if (server.Display().empty()) {
     std::fprintf(stderr, "Xvfb did not start\n");
