@@ -11,7 +11,7 @@ namespace vortisma {
 
 namespace {
 
-void Answered(void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }
+void OnAnswer(void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -74,7 +74,7 @@ RoundtripResult BoundedRoundtrip(wl_display* display, wl_event_queue* queue,
   wl_proxy_wrapper_destroy(wrapper);
   if (callback == nullptr) return RoundtripResult::Broken;
   bool done = false;
-  static const wl_callback_listener listener = {&Answered};
+  static const wl_callback_listener listener = {&OnAnswer};
   wl_callback_add_listener(callback, &listener, &done);
   const RoundtripResult result = WaitFor(display, queue, &done, deadline);
   wl_callback_destroy(callback);
