@@ -2,7 +2,7 @@
 # that answered the first connections and now says nothing: the saver does not wait for it for
 # ever. It gives up on the layer surfaces within a few seconds and covers the outputs with
 # full-screen windows, as where the compositor has no layer shell; a termination signal while
-# it waits ends it at once.
+# it waits ends it at once. A compositor that is slow but answers is waited for.
 source "$(dirname "$0")/lib.sh"
 PYTHON=/usr/bin/python3   # the sway user's, not a root-only shim in front of it
 [ -x "$PYTHON" ] || PYTHON=$(command -v python3) || { echo "skipped: python3 is not installed"; exit 77; }
@@ -11,10 +11,11 @@ install_copy
 SAVER="$PREFIX/bin/vortisma"
 put_settings
 
-# start_relay NAME: a socket NAME between the program and sway, for one run: its first two
-# connections (the check that the compositor answers, and Qt's) pass through, the next ones
-# get no answer. Sets RELAY (the name), RELAY_LOG and RELAY_PID (sway sees the windows made
-# through the relay as the relay's).
+# start_relay NAME [PASSED [DELAY]]: a socket NAME between the program and sway, for one run:
+# its first PASSED connections (default 2: the check that the compositor answers, and Qt's)
+# pass through, the next ones get no answer; with DELAY, the first answer on each connection
+# passed comes DELAY seconds late. Sets RELAY (the name), RELAY_LOG and RELAY_PID (sway sees
+# the windows made through the relay as the relay's).
 cp "$(dirname "$0")/silent_relay.py" "$WORK/silent_relay.py"
 chmod 644 "$WORK/silent_relay.py"
 start_relay() {
@@ -23,7 +24,7 @@ start_relay() {
   : > "$RELAY_LOG"
   if [ "$(id -u)" = 0 ]; then chown 65534:65534 "$RELAY_LOG"; fi
   start_user "$WORK/$1.err" "$PYTHON" "$WORK/silent_relay.py" "$XDG_RUNTIME_DIR/$RELAY" \
-    "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" 2 "$RELAY_LOG"
+    "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "${2:-2}" "$RELAY_LOG" "${3:-0}"
   RELAY_PID=$BG_PID
   for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$RELAY" ] && return 0
@@ -81,3 +82,18 @@ MS=$(($(now_ms) - t0))
 [ "$RC" = 0 ] || fail "SIGTERM while the saver waits for its connection: status $RC, not 0"
 [ "$MS" -le "$TERM_LIMIT_MS" ] || fail "SIGTERM while the saver waits for its connection took $MS ms"
 pass "SIGTERM while the saver waits for its own connection ends it in $MS ms, status 0"
+
+# --- a compositor slow to answer (2 s for the first answer on each connection) is waited for:
+# the saver draws on its layer surfaces ---------------------------------------------------------
+start_relay wayland-relay-3 99 2
+t0=$(now_ms)
+start_vortisma saver-slow env WAYLAND_DISPLAY=$RELAY "$SAVER" --saver
+WHY=$(eventually 30 covered) || fail "the saver does not cover the outputs of a slow compositor:$WHY $(cat "$WORK/saver-slow.err")"
+took=$(($(now_ms) - t0))
+[ "$(grep -c '^passed' "$RELAY_LOG")" -ge 3 ] || fail "the saver made no connection of its own: $(cat "$RELAY_LOG")"
+[ -z "$(views_of "$RELAY_PID")" ] || fail "the saver made windows, not layer surfaces: $(views_of "$RELAY_PID")"
+key Escape
+RC=0
+wait_exit "$PID" || RC=$?
+[ "$RC" = 0 ] || fail "Escape: status $RC (124: still running)"
+pass "a compositor 2 s slow to answer gets layer surfaces, covered after $took ms"
