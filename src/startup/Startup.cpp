@@ -41,13 +41,18 @@ int16_t TwipsPerPixel(double logicalDpi) {
 
 // Qt's platform, chosen as Qt would: QT_QPA_PLATFORM wins; otherwise Wayland where
 // WAYLAND_DISPLAY names a compositor that answers, else X11 through DISPLAY. Qt's platforms
-// abort when they cannot connect: say so in one line instead, naming what was tried. Other
-// platforms given by name (offscreen) are Qt's to judge.
+// abort when they cannot connect, and wait for ever on a compositor that accepts the
+// connection but never answers: say so in one line instead, naming what was tried. Other
+// platforms given by name (offscreen) are Qt's to judge. A termination signal while the
+// compositor is awaited ends the program quietly (false, with the signal received).
 bool ChoosePlatform() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   std::string reason;
   if (platform.startsWith("wayland")) {
-    if (CanReachWayland(reason)) return true;
+    TerminationSignals::Install();
+    const RoundtripResult reached = ReachWayland(reason);
+    if (reached == RoundtripResult::Answered) return true;
+    if (reached == RoundtripResult::Interrupted) return false;
   } else if (!platform.isEmpty() && !platform.startsWith("xcb")) {
     return true;
   } else if (!platform.isEmpty()) {
@@ -55,9 +60,14 @@ bool ChoosePlatform() {
   } else {
     const bool waylandNamed = !qgetenv("WAYLAND_DISPLAY").isEmpty();
     std::string waylandReason;
-    if (waylandNamed && CanReachWayland(waylandReason)) {
-      qputenv("QT_QPA_PLATFORM", "wayland");
-      return true;
+    if (waylandNamed) {
+      TerminationSignals::Install();
+      const RoundtripResult reached = ReachWayland(waylandReason);
+      if (reached == RoundtripResult::Answered) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        return true;
+      }
+      if (reached == RoundtripResult::Interrupted) return false;
     }
     if (CanOpenDisplay(reason)) {
       qputenv("QT_QPA_PLATFORM", "xcb");
@@ -168,7 +178,7 @@ int RunWindowModes(int argc, char** argv) {
         options, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
   }
 
-  if (!ChoosePlatform()) return 1;
+  if (!ChoosePlatform()) return TerminationSignals::Received() ? 0 : 1;
   QApplication app(argc, argv);
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -10,14 +10,36 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/wayland/BoundedRoundtrip.h"
+
 namespace vortisma {
 
 namespace {
 
-std::string UnreachableReason() {
+std::string CompositorName() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
-  return std::string("cannot reach the Wayland compositor \"") +
-         (name != nullptr && *name != 0 ? name : "wayland-0") + "\"";
+  return std::string("\"") + (name != nullptr && *name != 0 ? name : "wayland-0") + "\"";
+}
+
+std::string UnreachableReason() { return "cannot reach the Wayland compositor " + CompositorName(); }
+
+std::string SilentReason() {
+  return "the Wayland compositor " + CompositorName() + " did not answer within " +
+         std::to_string(kCompositorAnswerTime.count() / 1000) + " s";
+}
+
+// What a failed start says, in one line.
+std::string FailureReason(RoundtripResult result) {
+  switch (result) {
+    case RoundtripResult::Silent:
+      return SilentReason();
+    case RoundtripResult::Interrupted:
+      return "ended while waiting for the Wayland compositor " + CompositorName();
+    case RoundtripResult::Answered:
+    case RoundtripResult::Broken:
+      break;
+  }
+  return "the Wayland compositor closed the connection";
 }
 
 }  // namespace
@@ -29,8 +51,9 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& reaso
     return nullptr;
   }
   std::unique_ptr<WaylandConnection> c(new WaylandConnection(display, true));
-  if (!c->Start()) {
-    reason = "the Wayland compositor closed the connection";
+  const RoundtripResult started = c->Start();
+  if (started != RoundtripResult::Answered) {
+    reason = FailureReason(started);
     return nullptr;
   }
   return c;
@@ -39,7 +62,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& reaso
 std::unique_ptr<WaylandConnection> WaylandConnection::Borrow(wl_display* display) {
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> c(new WaylandConnection(display, false));
-  if (!c->Start()) return nullptr;
+  if (c->Start() != RoundtripResult::Answered) return nullptr;
   return c;
 }
 
@@ -122,21 +145,23 @@ void WaylandConnection::OutputChanged() {
   if (started_ && onOutputsChanged) onOutputsChanged();
 }
 
-bool WaylandConnection::Start() {
-  if (queue_ == nullptr) return false;
+RoundtripResult WaylandConnection::Start() {
+  if (queue_ == nullptr) return RoundtripResult::Broken;
   // The registry (and so every global bound from it) sends its events to our queue.
   auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
-  if (wrapper == nullptr) return false;
+  if (wrapper == nullptr) return RoundtripResult::Broken;
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_);
   registry_ = wl_display_get_registry(wrapper);
   wl_proxy_wrapper_destroy(wrapper);
   static const wl_registry_listener listener = {&WaylandConnection::Global,
                                                 &WaylandConnection::GlobalRemove};
   wl_registry_add_listener(registry_, &listener, this);
-  // The globals, then what each output says about itself.
-  if (!Roundtrip() || !Roundtrip()) return false;
-  started_ = true;
-  return true;
+  // The globals, then what each output says about itself, both within one answer time.
+  const auto deadline = std::chrono::steady_clock::now() + kCompositorAnswerTime;
+  RoundtripResult result = Roundtrip(deadline);
+  if (result == RoundtripResult::Answered) result = Roundtrip(deadline);
+  started_ = result == RoundtripResult::Answered;
+  return result;
 }
 
 wl_seat* WaylandConnection::BindSeat() {
@@ -155,8 +180,8 @@ std::vector<WaylandOutput*> WaylandConnection::ReadyOutputs() const {
   return ready;
 }
 
-bool WaylandConnection::Roundtrip() {
-  return wl_display_roundtrip_queue(display_, queue_) >= 0;
+RoundtripResult WaylandConnection::Roundtrip(std::chrono::steady_clock::time_point deadline) {
+  return BoundedRoundtrip(display_, queue_, deadline);
 }
 
 void WaylandConnection::Flush() { wl_display_flush(display_); }
@@ -181,14 +206,23 @@ int WaylandConnection::Fd() const { return wl_display_get_fd(display_); }
 
 bool WaylandConnection::Broken() const { return wl_display_get_error(display_) != 0; }
 
-bool CanReachWayland(std::string& reason) {
+RoundtripResult ReachWayland(std::string& reason) {
   wl_display* display = wl_display_connect(nullptr);
-  if (display != nullptr) {
-    wl_display_disconnect(display);
-    return true;
+  if (display == nullptr) {
+    reason = UnreachableReason();
+    return RoundtripResult::Broken;
   }
-  reason = UnreachableReason();
-  return false;
+  // A compositor that accepts the connection but never answers would hold Qt's first round
+  // trip for ever.
+  RoundtripResult result = RoundtripResult::Broken;
+  if (wl_event_queue* queue = wl_display_create_queue(display)) {
+    result = BoundedRoundtrip(display, queue,
+                              std::chrono::steady_clock::now() + kCompositorAnswerTime);
+    wl_event_queue_destroy(queue);
+  }
+  wl_display_disconnect(display);
+  if (result != RoundtripResult::Answered) reason = FailureReason(result);
+  return result;
 }
 
 }  // namespace vortisma

@@ -4,11 +4,13 @@
 // Qt's display with an event queue of its own, so that Qt never runs our listeners and we
 // never run Qt's.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/wayland/BoundedRoundtrip.h"
 #include "platform/wayland/WaylandOutput.h"
 
 struct wl_display;
@@ -25,10 +27,11 @@ namespace vortisma {
 class WaylandConnection {
  public:
   // A connection of its own to $WAYLAND_DISPLAY; null, with a one-line reason, when there
-  // is no compositor to reach.
+  // is no compositor to reach or it does not answer within kCompositorAnswerTime.
   static std::unique_ptr<WaylandConnection> Connect(std::string& reason);
   // Qt's (or another owner's) display, which this object never closes; its events for our
-  // objects come on a queue of our own, read by the display's owner.
+  // objects come on a queue of our own, read by the display's owner. Null when the
+  // compositor does not answer within kCompositorAnswerTime.
   static std::unique_ptr<WaylandConnection> Borrow(wl_display* display);
   ~WaylandConnection();
   WaylandConnection(const WaylandConnection&) = delete;
@@ -46,9 +49,9 @@ class WaylandConnection {
   // The outputs whose place and size are known, as the desktop lays them out.
   std::vector<WaylandOutput*> ReadyOutputs() const;
 
-  // Sends what is queued and waits until the compositor has answered everything before it;
-  // false when the connection broke.
-  bool Roundtrip();
+  // Sends what is queued and waits until the compositor has answered everything before it,
+  // at most until the deadline.
+  RoundtripResult Roundtrip(std::chrono::steady_clock::time_point deadline);
   // Sends what is queued (no waiting).
   void Flush();
   // Runs the listeners of what has arrived: on a connection of its own, reads the socket
@@ -65,7 +68,7 @@ class WaylandConnection {
 
  private:
   WaylandConnection(wl_display* display, bool owned);
-  bool Start();
+  RoundtripResult Start();
   void AddOutput(uint32_t name, uint32_t version);
   void OutputChanged();
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
@@ -87,8 +90,9 @@ class WaylandConnection {
   bool started_ = false;  // the initial globals are known
 };
 
-// True when $WAYLAND_DISPLAY (or the default "wayland-0") names a compositor that accepts a
-// connection; otherwise reason says what was tried, in one line.
-bool CanReachWayland(std::string& reason);
+// Whether $WAYLAND_DISPLAY (or the default "wayland-0") names a compositor that accepts a
+// connection and answers a round trip within kCompositorAnswerTime: Answered, or why not,
+// with reason saying so in one line (Broken also when there is nothing to connect to).
+RoundtripResult ReachWayland(std::string& reason);
 
 }  // namespace vortisma

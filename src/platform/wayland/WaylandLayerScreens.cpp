@@ -79,7 +79,9 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
     });
   };
   while (!allConfigured() && std::chrono::steady_clock::now() < deadline) {
-    if (!connection_->Roundtrip()) return false;
+    const RoundtripResult r = connection_->Roundtrip(deadline);
+    if (r == RoundtripResult::Broken) return false;
+    if (r != RoundtripResult::Answered) break;  // what is configured by now is shown
   }
   std::erase_if(screens_, [](const auto& s) { return !s->layer.Configured() || s->layer.Closed(); });
   if (screens_.empty()) {

@@ -300,6 +300,7 @@ void frmScreen::WaitUntilExposed() {
   };
   const uint32_t start = ctx_.clock.TickCount();
   while (static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
+    if (ctx_.flags.ExitRequested) break;  // a termination signal closed them
     bool all = exposed(this);
     for (const QPointer<OutputWindow>& w : outputs_) all = all && exposed(w.data());
     if (all) break;
