@@ -79,7 +79,10 @@ QString DisplayName() {
 }
 
 // A termination signal ends the interactive modes as their own Exit would: every loop stops,
-// every window closes (the animation window saves its placement as it does on Escape).
+// every window closes (the animation window saves its placement as it does on Escape),
+// whatever is open. Every modal loop running (a dialog's, a message box's, one inside
+// another) returns, and none that a window opens from now on waits: the program unwinds
+// through its usual ends at once.
 void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
   if (!TerminationSignals::Install()) return;
   auto* notifier = new QSocketNotifier(TerminationSignals::ReadFd(), QSocketNotifier::Read, owner);
@@ -88,6 +91,8 @@ void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
     ctx.flags.ExitRequested = true;
     ctx.flags.StopRequested = true;
     ctx.flags.PreviewStopRequested = true;
+    // First, so that a window asking something as it closes does not wait for an answer.
+    QCoreApplication::exit(0);
     QApplication::closeAllWindows();
   });
 }
