@@ -12,6 +12,7 @@
 
 #include "common/Rounding.h"
 #include "platform/TerminationSignals.h"
+#include "platform/qt/DisplayLoss.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -178,12 +179,23 @@ int RunWindowModes(int argc, char** argv) {
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
 
-  SingleInstance instance(QStringLiteral("vortisma"), DisplayName());
+  // The installed screen saver (/S from an install directory, as an idle daemon starts it)
+  // covers the screen whatever interactive copy is open, and leaves that copy's lock alone; it
+  // runs once per display itself: a second saver has nothing to add and ends.
+  const InstallPaths paths =
+      DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString());
+  const bool saver = !options.importTemplate &&
+                     ClassifyCommandLine(options.command) == CommandKind::Saver &&
+                     InstalledRunMode(paths.programDir, paths.GetSystemPath(true),
+                                      paths.GetSystemPath(false)) == RunModeInstalled;
+  SingleInstance instance(saver ? QStringLiteral("vortisma-saver") : QStringLiteral("vortisma"),
+                          DisplayName(), !saver);
   if (instance.AnotherIsRunning()) {
     instance.ActivatePreviousInstance();
     return 0;
   }
   QObject::connect(&instance, &SingleInstance::activationRequested, &RaiseTopWindow);
+  WatchForDisplayLoss();
 
   QtEventPump pump;
   SaverProcess process(pump);
@@ -193,7 +205,7 @@ int RunWindowModes(int argc, char** argv) {
 
   ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };
 
-  PrepareProcess(ctx, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
+  PrepareProcess(ctx, paths);
   TakeScreenMetrics(ctx);
   return DispatchCommandLine(ctx, options.command, options.importTemplate);
 }
