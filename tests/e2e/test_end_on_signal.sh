@@ -47,9 +47,12 @@ more_windows() {
 }
 
 # end_by SIGNAL PID WHAT: sends the signal; the process must be gone within LIMIT_MS with
-# status 0, leaving nothing in the runtime folder.
+# status 0, leaving nothing in the runtime folder, and no window may have shown after the
+# signal (as a box that is shown and closed at once would).
 end_by() {
-  local sig=$1 pid=$2 what=$3 t0 ms rc=0
+  local sig=$1 pid=$2 what=$3 t0 ms rc=0 xev
+  xev -root -event substructure >"$WORK/xev.log" 2>&1 & xev=$!
+  sleep 0.3   # xev listens
   t0=$(now_ms)
   kill -"$sig" "$pid"
   while alive "$pid" && [ $(($(now_ms) - t0)) -lt "$LIMIT_MS" ]; do sleep 0.01; done
@@ -59,7 +62,9 @@ end_by() {
     fail "$what: still running $ms ms after SIG$sig ($(windows_of "$pid") windows open)"
   fi
   wait "$pid" || rc=$?
+  kill "$xev"; wait "$xev" 2>/dev/null || true
   [ "$rc" = 0 ] || fail "$what: status $rc after SIG$sig"
+  ! grep -q "^MapNotify" "$WORK/xev.log" || fail "$what: a window showed after SIG$sig"
   [ -z "$(find "$XDG_RUNTIME_DIR" -mindepth 1)" ] || fail "$what: left $(ls "$XDG_RUNTIME_DIR")"
   pass "$what: SIG$sig ended it in $ms ms with status 0"
 }
