@@ -11,7 +11,8 @@ namespace vortisma {
 
 namespace {
 
-// A few fixed slots, so that removing needs neither memory nor locks.
+// A few fixed slots, so that removing needs neither memory nor locks. Process-wide by nature:
+// the ways out of the process (exit handlers, a library's last message) reach nothing else.
 struct Slot {
   std::atomic<bool> used{false};
   pid_t owner = 0;

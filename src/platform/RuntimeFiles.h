@@ -1,5 +1,5 @@
-// The files this process keeps in the user's runtime folder while it runs (the lock and the
-// socket of the one interactive copy): removed when the process ends, also when it ends from
+// The files this process keeps in the user's runtime folder while it runs (the single-instance
+// locks and socket): removed when the process ends, also when it ends from
 // inside a library (a display connection that broke makes Qt's platform plugins call exit or
 // _exit, and no destructor of the program runs then). Only the process that made a file
 // removes it.

@@ -178,6 +178,7 @@ int RunWindowModes(int argc, char** argv) {
   QApplication app(argc, argv);
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
+  WatchForDisplayLoss();
 
   // The installed screen saver (/S from an install directory, as an idle daemon starts it)
   // covers the screen whatever interactive copy is open, and leaves that copy's lock alone; it
@@ -195,7 +196,6 @@ int RunWindowModes(int argc, char** argv) {
     return 0;
   }
   QObject::connect(&instance, &SingleInstance::activationRequested, &RaiseTopWindow);
-  WatchForDisplayLoss();
 
   QtEventPump pump;
   SaverProcess process(pump);

@@ -11,6 +11,7 @@ namespace vortisma {
 
 namespace {
 
+// Process-wide, as Qt's message handler is.
 QtMessageHandler g_previous = nullptr;
 // 0: the display is there; 1: a thread is handling its loss; 2: handled.
 std::atomic<int> g_lossState{0};
