@@ -1,6 +1,7 @@
 #include "platform/qt/DisplayLoss.h"
 
 #include <atomic>
+#include <cstdio>
 
 #include <QtGlobal>
 #include <unistd.h>
@@ -26,7 +27,10 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     RuntimeFiles::RemoveAll();
     if (g_previous != nullptr) g_previous(type, context, message);
     g_lossState.store(2);
-    return;
+    // The end the plugin makes next, made here: the same on every platform and from every
+    // thread, with none of the exit handlers that would run over objects still in use.
+    std::fflush(nullptr);
+    _exit(1);
   }
   // Another of the plugin's threads is ending the process for the same break: this one must
   // not end it before that one has cleaned up.
