@@ -4,14 +4,10 @@
 // clean: the runtime files go, the line is printed once, however many of the plugin's threads
 // notice the break, and the process ends there with status 1.
 #pragma once
-#include <QString>
 
 namespace vortisma {
 
 // Installs the watch on Qt's messages (once per process; other messages pass on unchanged).
 void WatchForDisplayLoss();
-
-// Whether a message of Qt's is the platform's last word on a broken display connection.
-bool IsDisplayLossMessage(const QString& message);
 
 }  // namespace vortisma
