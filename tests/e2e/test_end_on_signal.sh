@@ -5,6 +5,7 @@
 # the signal, with status 0, the animation window's placement saved and the lock and socket
 # gone; a warning that comes after the signal goes to standard error, never into a box.
 source "$(dirname "$0")/lib.sh"
+command -v xev >/dev/null || fail "xev (x11-utils) is needed to see what shows after a signal"
 mkdir -p "$XDG_CONFIG_HOME/Mirandel"
 start_x 1024x768x24
 
