@@ -179,6 +179,9 @@ int RunWindowModes(int argc, char** argv) {
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
   WatchForDisplayLoss();
+  // From here a termination signal is noted (and acted on once the first event loop runs):
+  // none may end the process by default while it holds its lock.
+  TerminationSignals::Install();
 
   // The installed screen saver (/S from an install directory, as an idle daemon starts it)
   // covers the screen whatever interactive copy is open, and leaves that copy's lock alone; it
