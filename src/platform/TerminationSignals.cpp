@@ -53,4 +53,6 @@ bool TerminationSignals::Received() {
   return true;
 }
 
+bool TerminationSignals::Arrived() { return g_received != 0; }
+
 }  // namespace vortisma

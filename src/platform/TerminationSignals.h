@@ -13,6 +13,8 @@ class TerminationSignals {
   static int ReadFd();
   // True once any of the signals has arrived; empties the pipe.
   static bool Received();
+  // True once any of the signals has arrived; leaves the pipe to its watcher.
+  static bool Arrived();
 };
 
 }  // namespace vortisma

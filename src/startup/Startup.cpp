@@ -12,6 +12,7 @@
 
 #include "common/Rounding.h"
 #include "platform/TerminationSignals.h"
+#include "platform/qt/DisplayLoss.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -89,7 +90,10 @@ QString DisplayName() {
 }
 
 // A termination signal ends the interactive modes as their own Exit would: every loop stops,
-// every window closes (the animation window saves its placement as it does on Escape).
+// every window closes (the animation window saves its placement as it does on Escape),
+// whatever is open. Every modal loop running (a dialog's, a message box's, one inside
+// another) returns, and none that a window opens from now on waits: the program unwinds
+// through its usual ends at once.
 void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
   if (!TerminationSignals::Install()) return;
   auto* notifier = new QSocketNotifier(TerminationSignals::ReadFd(), QSocketNotifier::Read, owner);
@@ -98,6 +102,8 @@ void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
     ctx.flags.ExitRequested = true;
     ctx.flags.StopRequested = true;
     ctx.flags.PreviewStopRequested = true;
+    // First, so that a window asking something as it closes does not wait for an answer.
+    QCoreApplication::exit(0);
     QApplication::closeAllWindows();
   });
 }
@@ -182,8 +188,22 @@ int RunWindowModes(int argc, char** argv) {
   QApplication app(argc, argv);
   SetApplicationNames();
   QApplication::setQuitOnLastWindowClosed(false);
+  WatchForDisplayLoss();
+  // From here a termination signal is noted (and acted on once the first event loop runs):
+  // none may end the process by default while it holds its lock.
+  TerminationSignals::Install();
 
-  SingleInstance instance(QStringLiteral("vortisma"), DisplayName());
+  // The installed screen saver (/S from an install directory, as an idle daemon starts it)
+  // covers the screen whatever interactive copy is open, and leaves that copy's lock alone; it
+  // runs once per display itself: a second saver has nothing to add and ends.
+  const InstallPaths paths =
+      DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString());
+  const bool saver = !options.importTemplate &&
+                     ClassifyCommandLine(options.command) == CommandKind::Saver &&
+                     InstalledRunMode(paths.programDir, paths.GetSystemPath(true),
+                                      paths.GetSystemPath(false)) == RunModeInstalled;
+  SingleInstance instance(saver ? QStringLiteral("vortisma-saver") : QStringLiteral("vortisma"),
+                          DisplayName(), !saver);
   if (instance.AnotherIsRunning()) {
     instance.ActivatePreviousInstance();
     return 0;
@@ -198,7 +218,7 @@ int RunWindowModes(int argc, char** argv) {
 
   ctx.ShowPropsDialog = [&ctx] { ShowPropsDialog(ctx); };
 
-  PrepareProcess(ctx, DiscoverInstallPaths(QCoreApplication::applicationDirPath().toStdString()));
+  PrepareProcess(ctx, paths);
   TakeScreenMetrics(ctx);
   return DispatchCommandLine(ctx, options.command, options.importTemplate);
 }

@@ -285,6 +285,44 @@ TEST_F(QtSettingsBackendTest, AFileThatDoesNotParseIsCopiedAsideBeforeItIsReplac
   EXPECT_EQ(told.size(), 1u);
 }
 
+// A byte-order mark before the first section (an editor that writes one) loses no value: the
+// file is not damaged for it. After the mark, damage is damage as without one.
+TEST_F(QtSettingsBackendTest, AByteOrderMarkAloneIsNoDamage) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool damaged;
+  };
+  const std::string bom = "\xef\xbb\xbf";
+  const std::vector<Case> cases = {
+      {"mark, then sections", bom + "[%General]\nAnimationType=1\n[Universe]\nUniverse_Stars=100\n", false},
+      {"mark, then a key", bom + "PixelSize=3\n[Universe]\nUniverse_Stars=100\n", false},
+      {"mark and a damaged line", bom + "[Universe]\nUniverse_Stars=100\nnonsense without equals\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    WriteFile(c.text);
+    std::vector<std::string> told;
+    QtSettingsBackend backend;
+    backend.Show = [&](const std::string& m) { told.push_back(m); };
+    SettingsStore store(backend);
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+    // A value the file lacks is looked for in every section.
+    EXPECT_EQ(store.RegReadString(kAppKey, "General", "LockMessage", "none"), "none");
+    EXPECT_TRUE(store.RegWriteValue(kAppKey, "DisplayForm", "WindowState", "2"));
+    EXPECT_EQ(Copies(folder).size(), c.damaged ? 1u : 0u);
+    EXPECT_EQ(told.size(), c.damaged ? 1u : 0u) << (told.empty() ? "" : told[0]);
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "Universe", "Universe_Stars", 0), 100);
+    EXPECT_EQ(store.RegReadInteger(kAppKey, "DisplayForm", "WindowState", 0), 2);
+    // The file as the write left it is whole: further writes keep nothing and say nothing.
+    EXPECT_TRUE(store.RegWriteValue(kAppKey, "General", "PixelSize", "2"));
+    EXPECT_EQ(Copies(folder).size(), c.damaged ? 1u : 0u);
+    EXPECT_EQ(told.size(), c.damaged ? 1u : 0u);
+  }
+}
+
 TEST_F(QtSettingsBackendTest, AValueTheRulesRejectIsCopiedAsideBeforeAWriteReplacesIt) {
   const std::string held = "[Universe]\nGalaxy0\\Galaxy_Radius=lots\nUniverse_Stars=100\n";
   WriteFile(held);

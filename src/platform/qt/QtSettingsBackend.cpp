@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 namespace vortisma {
@@ -185,6 +186,21 @@ QString BackupName(const QString& fileName) {
   return name;
 }
 
+// QSettings finds a file that begins with a UTF-8 byte-order mark and a section header damaged:
+// it reads every value, but takes the mark for a line of its own that it cannot read. Such a
+// file is damaged only when what follows the mark does not parse either.
+bool DamagedBeyondByteOrderMark(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = file.readAll();
+  if (!text.startsWith("\xef\xbb\xbf")) return true;
+  QTemporaryFile rest;
+  if (!rest.open() || rest.write(text.mid(3)) != text.size() - 3 || !rest.flush()) return true;
+  QSettings parsed(rest.fileName(), QSettings::IniFormat);
+  parsed.allKeys();  // parses every section
+  return parsed.status() == QSettings::FormatError;
+}
+
 }  // namespace
 
 // QSettings parses a file once and shares the result among all objects open on it, but
@@ -198,6 +214,9 @@ struct QtSettingsBackend::Files {
     std::unique_ptr<QSettings> settings;
     FileIdentity identity;  // the file as the reader last parsed it
     bool damaged = false;   // it did not parse
+    // Whether the file, as it was when last asked, is damaged beyond a byte-order mark.
+    std::optional<bool> damagedBeyondMark;
+    FileIdentity markChecked;
   };
   std::map<std::string, Reader, std::less<>> readers;
   std::map<std::string, QString, std::less<>> names;
@@ -209,14 +228,17 @@ struct QtSettingsBackend::Files {
   }
 
   // The reader of the file, synced. A reader reports a parse error for its whole life, so
-  // one that found the file damaged is replaced when the file has changed since.
+  // one that found the file damaged (or marked) is replaced when the file has changed since.
   Reader& Synced(std::string_view appKey) {
     auto it = readers.find(appKey);
     if (it == readers.end()) it = readers.emplace(std::string(appKey), Reader{}).first;
     Reader& reader = it->second;
     const QString& fileName = Name(appKey);
     const FileIdentity now = IdentityOf(fileName);
-    if (reader.settings && reader.damaged && !(now == reader.identity)) reader.settings.reset();
+    if (reader.settings && reader.settings->status() == QSettings::FormatError &&
+        !(now == reader.identity)) {
+      reader.settings.reset();
+    }
     if (!reader.settings) {
       reader.settings = std::make_unique<QSettings>(fileName, QSettings::NativeFormat);
       reader.identity = FileIdentity{};
@@ -224,6 +246,13 @@ struct QtSettingsBackend::Files {
     reader.settings->sync();  // rereads the file when another process has changed it
     if (!(now == reader.identity) || !reader.damaged) {
       reader.damaged = now.exists && reader.settings->status() == QSettings::FormatError;
+      if (reader.damaged) {
+        if (!reader.damagedBeyondMark || !(reader.markChecked == now)) {
+          reader.damagedBeyondMark = DamagedBeyondByteOrderMark(fileName);
+          reader.markChecked = now;
+        }
+        reader.damaged = *reader.damagedBeyondMark;
+      }
       reader.identity = now;
     }
     return reader;

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RuntimeFiles.h"
+
 namespace vortisma {
 
 namespace {
@@ -54,7 +56,8 @@ QString SingleInstance::PrivateDirectory() {
   return QFile::decodeName(dir);
 }
 
-SingleInstance::SingleInstance(const QString& name, const QString& display) {
+SingleInstance::SingleInstance(const QString& name, const QString& display, bool answersActivation)
+    : answersActivation_(answersActivation) {
   const QString dir = PrivateDirectory();
   if (dir.isEmpty()) return;  // nowhere safe to keep the lock: every start runs
   const QString base = dir + QLatin1Char('/') + name + QLatin1Char('-') + DisplayKey(display);
@@ -66,7 +69,11 @@ SingleInstance::SingleInstance(const QString& name, const QString& display) {
 
 SingleInstance::~SingleInstance() {
   if (server_) server_->close();
-  if (lock_ && lock_->isLocked()) lock_->unlock();
+  if (!ownedSocket_.empty()) RuntimeFiles::Disown(ownedSocket_);
+  if (lock_ && lock_->isLocked()) {
+    lock_->unlock();
+    RuntimeFiles::Disown(QFile::encodeName(lockFileName_).toStdString());
+  }
 }
 
 bool SingleInstance::AnotherIsRunning() {
@@ -96,10 +103,14 @@ bool SingleInstance::AnotherIsRunning() {
 }
 
 void SingleInstance::StartListening() {
+  RuntimeFiles::Own(QFile::encodeName(lockFileName_).toStdString());
+  if (!answersActivation_) return;
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   QLocalServer::removeServer(serverName_);  // left by a killed run; the lock is ours
   if (!server_->listen(serverName_)) return;
+  ownedSocket_ = QFile::encodeName(server_->fullServerName()).toStdString();
+  RuntimeFiles::Own(ownedSocket_);
   connect(server_.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
       connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
@@ -112,7 +123,7 @@ void SingleInstance::StartListening() {
 }
 
 bool SingleInstance::ActivatePreviousInstance() {
-  if (serverName_.isEmpty()) return false;
+  if (serverName_.isEmpty() || !answersActivation_) return false;
   // The first instance may still be starting: give it up to a second to listen.
   QElapsedTimer timer;
   timer.start();

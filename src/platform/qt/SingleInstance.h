@@ -1,20 +1,23 @@
-// Keeps one interactive copy of the program per user and X display: the first start holds a
-// lock and listens on a local socket, both in the user's runtime directory; a later start on
-// the same display asks the first to raise and activate its window, then exits.
+// Keeps one copy of the program of a kind per user and display: the first start holds a lock
+// and (for the interactive copy) listens on a local socket, both in the user's runtime
+// directory; a later start on the same display asks the first to raise and activate its
+// window, then exits. The lock and the socket go when the copy ends, however it ends.
 #pragma once
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace vortisma {
 
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // name identifies the program, display the X display ($DISPLAY).
-  SingleInstance(const QString& name, const QString& display);
+  // name identifies the program (and the kind of copy), display the X display ($DISPLAY) or
+  // the Wayland compositor. A copy that is not to be activated keeps a lock and no socket.
+  SingleInstance(const QString& name, const QString& display, bool answersActivation = true);
   ~SingleInstance() override;
 
   // True when another instance is running (this one then holds nothing).
@@ -34,8 +37,10 @@ class SingleInstance : public QObject {
  private:
   void StartListening();
 
+  bool answersActivation_ = true;
   QString serverName_;
   QString lockFileName_;
+  std::string ownedSocket_;  // the socket file this copy listens on, while it does
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
 };

@@ -321,7 +321,10 @@ void frmScreen::RunDisplay() {
     ctx_.flags.StopRequested = false;
     const std::string resize =
         ctx_.store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0");
-    PrepareWindow(resize == "1");
+    // The screen saver covers the screen whatever the window setting.
+    const bool saver = ctx_.flags.RunMode == RunModeSaver;
+    storesPlacement_ = !(saver && resize == "1");
+    PrepareWindow(resize == "1" && !saver);
     if (windowMode_) RestoreWindowPlacement();
     // Let the window system apply the geometry before the drawing area is measured.
     ctx_.pump.ProcessEvents();
@@ -503,6 +506,7 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
 void frmScreen::HideInfo() { ShowLabel(lblInfo_, false); }
 
 void frmScreen::SaveWindowPlacement() {
+  if (!storesPlacement_) return;
   const bool maximized = isMaximized() || isFullScreen() || (prepared_ && !windowMode_);
   ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowState", static_cast<int16_t>(maximized ? 2 : 0));
   if (isMinimized()) return;

@@ -74,6 +74,9 @@ class frmScreen final : public FrameBufferWidget {
   QMenu* mnuClick_ = nullptr;
   MouseMoveRule mouse_;
   bool windowMode_ = false;
+  // False while the screen saver covers the screen although the window setting is on: the
+  // window's placement is not the saver's to store.
+  bool storesPlacement_ = true;
   bool prepared_ = false;
   bool restart_ = false;
   bool ended_ = false;
