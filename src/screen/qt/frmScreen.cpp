@@ -531,6 +531,7 @@ void frmScreen::WaitUntilFramed() {
   const uint32_t start = ctx_.clock.TickCount();
   while (!(windowHandle() && windowHandle()->isExposed()) &&
          static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
+    if (ctx_.flags.ExitRequested) break;  // a termination signal closed it
     ctx_.pump.WaitForEvents(20);
   }
 }
