@@ -52,14 +52,4 @@ int TypedKeyCode(const QKeyEvent& event) {
   return c < 0x7fff ? static_cast<int>(c) : 0x7fff;
 }
 
-bool IsKeypadDecimalKey(const QKeyEvent& event) {
-  if (!event.modifiers().testFlag(Qt::KeypadModifier)) return false;
-  if (event.key() == Qt::Key_Delete) return false;  // the same key without Num Lock
-  const QString text = event.text();
-  if (text.size() != 1) return false;
-  const QChar c = text.front();
-  if (!c.isPrint() || c.isSpace() || c.isDigit()) return false;
-  return !QStringLiteral("+-*/=").contains(c);
-}
-
 }  // namespace vortisma

@@ -25,9 +25,4 @@ void FilterDecimalKey(const QLineEdit* field, int16_t& keyAscii);
 // the dialog.
 int TypedKeyCode(const QKeyEvent& event);
 
-// Whether the key is the numeric keypad's decimal key, whatever text the keyboard layout gives
-// it ("." or "," or another separator): a printable character of the keypad that is no digit,
-// no operator and no space.
-bool IsKeypadDecimalKey(const QKeyEvent& event);
-
 }  // namespace vortisma

@@ -120,8 +120,9 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
   }
   // KeyPress: the filter sees every typed character; a refused one goes no further.
   const bool decimal = entry_.filter == KeyFilter::Decimal;
-  int code = TypedKeyCode(*event);
-  if (decimal && IsKeypadDecimalKey(*event)) code = '.';
+  // The keypad's decimal key types what its layout gives it: ".", "," or the Arabic decimal
+  // separator, all of which a decimal field takes as the point.
+  const int code = TypedKeyCode(*event);
   if (code >= 0) {
     auto keyAscii = static_cast<int16_t>(code);
     if (decimal) {
@@ -159,7 +160,8 @@ void NumericField::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
-    // The action that pastes is the one connected to paste().
+    // The action that pastes is the one connected to paste(): by name in Qt 6.4, by member
+    // pointer in later versions.
     const bool pastes = disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
                         disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
     if (!pastes) continue;
