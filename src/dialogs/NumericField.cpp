@@ -160,8 +160,8 @@ void NumericField::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* action : menu->actions()) {
-    // The action that pastes is the one connected to paste(): by name in Qt 6.4, by member
-    // pointer in later versions.
+    // The action that pastes is the one connected to paste(): by name in Qt 6.4, perhaps by
+    // member pointer in other versions.
     const bool pastes = disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
                         disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
     if (!pastes) continue;
