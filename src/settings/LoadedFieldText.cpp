@@ -1,6 +1,8 @@
 #include "settings/LoadedFieldText.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "common/General.h"
@@ -31,15 +33,25 @@ SettingOfField SettingOf(const NumericFieldEntry& entry) {
   return setting.value_or(SettingOfField{});
 }
 
-// The number a numeric text stands for when the store reads it as `read`.
-double ReadAs(ReadKind read, std::string_view text) {
+// The number a numeric text stands for when the store reads it as `read`: nothing when the
+// text's number does not fit the read's type (the read then gives 0).
+std::optional<double> ReadAs(ReadKind read, std::string_view text) {
+  const double number = NumericToDouble(text).value_or(0);
+  const double whole = std::nearbyint(number);
   switch (read) {
-    case ReadKind::Integer: return NumericToInt16(text).value_or(0);
-    case ReadKind::Long: return NumericToInt32(text).value_or(0);
-    case ReadKind::Single: return NumericToSingle(text).value_or(0);
-    case ReadKind::Text: break;
+    case ReadKind::Integer:
+      if (whole < INT16_MIN || whole > INT16_MAX) return std::nullopt;
+      return NumericToInt16(text).value_or(0);
+    case ReadKind::Long:
+      if (whole < INT32_MIN || whole > INT32_MAX) return std::nullopt;
+      return NumericToInt32(text).value_or(0);
+    case ReadKind::Single:
+      if (!(std::fabs(number) <= FLT_MAX)) return std::nullopt;
+      return NumericToSingle(text).value_or(0);
+    case ReadKind::Text:
+      break;
   }
-  return NumericToDouble(text).value_or(0);
+  return number;
 }
 
 }  // namespace
@@ -50,15 +62,17 @@ std::string LoadedFieldText(const NumericFieldEntry& entry, std::string_view loa
   const bool integer = entry.leaveKind == NumericInteger || entry.leaveKind == NumericLong;
   if (!integer && entry.leaveKind != NumericSingle) return std::string(loaded);
   const NumericBounds bounds = LeavingBounds(entry);
-  const double value = ReadAs(setting.read, loaded);
+  // A number too large for the read is read as 0, and shown as what 0 becomes.
+  const std::optional<double> read = ReadAs(setting.read, loaded);
+  const double value = read.value_or(0);
   if (integer) {
     const double low = std::nearbyint(bounds.low), high = std::nearbyint(bounds.high);
     const double whole = std::nearbyint(value);
-    if (whole >= low && whole <= high) return std::string(loaded);
-    return IntegerText(static_cast<long long>(whole < low ? low : high));
+    if (read && whole >= low && whole <= high) return std::string(loaded);
+    return IntegerText(static_cast<long long>(whole < low ? low : whole > high ? high : whole));
   }
   const auto single = static_cast<float>(value);
-  if (single >= bounds.low && single <= bounds.high) return std::string(loaded);
+  if (read && single >= bounds.low && single <= bounds.high) return std::string(loaded);
   return SingleText(ClampSingle(single, bounds.low, bounds.high));
 }
 

@@ -13,9 +13,9 @@
 namespace vortisma {
 
 // The text the field shows for `loaded`. The value is judged as the store reads the field's
-// setting (a 16-bit integer read gives 0 for a number beyond its range) and against the
-// bounds the field is clamped to when it is left. A field that is not clamped when left keeps
-// any number as it is.
+// setting (a 16-bit integer read gives 0 for a number beyond its range, and so the field shows
+// what 0 becomes) and against the bounds the field is clamped to when it is left. A field that
+// is not clamped when left keeps any number as it is.
 std::string LoadedFieldText(const NumericFieldEntry& entry, std::string_view loaded);
 
 // The field's stored setting (one with a section of its own: the display and advanced

@@ -86,6 +86,7 @@ TEST_F(AdvancedDialog, LoadShowsTheStoredTextsOrTheDefaults) {
       // animation uses instead.
       {"1000", "2", "999", false},
       {"-5", "0", "0", false},
+      {"1e10", "0", "0", false},  // beyond 32 bits: read as 0
       {"zwei", "0", "25", false},
       {"", "0", "25", false},
   };
