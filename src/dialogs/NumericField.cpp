@@ -1,33 +1,68 @@
 #include "dialogs/NumericField.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
+
+#include <algorithm>
 
 #include "dialogs/NumericEditing.h"
 
 namespace vortisma {
 namespace {
 
-// The length limit of what the user types, pastes or drops. A longer text set by the program
-// (a stored value) is kept, and can still be shortened. The field's text already holds the
-// edit when it is judged, so the length before the edit is remembered from its last change.
-class MaxCharsValidator final : public QValidator {
+// What the user types, pastes or drops into the field. What a paste, a drop or an input
+// method brings passes the field's character filter as typed keys do (typed keys have met it
+// already): a decimal field's comma enters the point, and a text the filter refuses is
+// refused whole, with a beep. The length limit holds for every such edit. A text set by the
+// program (a stored value) is kept as it is, and can still be shortened. The field's text
+// already holds the edit when it is judged, so the text before the edit is remembered from its
+// last change.
+class UserEditValidator final : public QValidator {
  public:
-  MaxCharsValidator(int maxChars, QLineEdit* field, const bool& userEditing)
-      : QValidator(field), maxChars_(maxChars), userEditing_(userEditing) {
-    connect(field, &QLineEdit::textChanged, this,
-            [this](const QString& text) { lengthBefore_ = text.size(); });
+  UserEditValidator(const NumericFieldEntry& entry, QLineEdit* field, const bool& userEditing)
+      : QValidator(field),
+        maxChars_(entry.maxChars),
+        decimal_(entry.filter == KeyFilter::Decimal),
+        userEditing_(userEditing) {
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
   }
-  State validate(QString& input, int&) const override {
-    if (userEditing_ && input.size() > maxChars_ && input.size() > lengthBefore_) return Invalid;
+  State validate(QString& input, int& cursor) const override {
+    if (!userEditing_) return Acceptable;
+    // The edit replaced what lies between the parts the texts before and after share.
+    const qsizetype shorter = std::min(before_.size(), input.size());
+    qsizetype start = 0;
+    while (start < shorter && before_[start] == input[start]) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start &&
+           before_[before_.size() - 1 - end] == input[input.size() - 1 - end]) {
+      ++end;
+    }
+    const QString inserted = input.mid(start, input.size() - start - end);
+    if (!inserted.isEmpty()) {
+      const QString kept = before_.left(start) + before_.right(end);
+      const auto entered = PastedFieldText(decimal_, kept.toStdString(), inserted.toStdString());
+      if (!entered) {
+        QApplication::beep();
+        return Invalid;
+      }
+      if (const QString text = QString::fromStdString(*entered); text != inserted) {
+        input = input.left(start) + text + input.right(end);
+        cursor = static_cast<int>(start + text.size());
+      }
+    }
+    if (input.size() > maxChars_ && input.size() > before_.size()) return Invalid;
     return Acceptable;
   }
 
  private:
   int maxChars_;
+  bool decimal_;
   const bool& userEditing_;
-  qsizetype lengthBefore_ = 0;
+  QString before_;
 };
 
 // Marks a user's edit for the length limit while it runs.
@@ -53,7 +88,7 @@ QString NumericField::ControlName(std::string_view control, int index) {
 NumericField::NumericField(const NumericFieldEntry& entry, QWidget* parent)
     : SelectOnFocusEdit(parent), entry_(entry) {
   setObjectName(ControlName(entry.control, entry.index));
-  setValidator(new MaxCharsValidator(entry.maxChars, this, userEditing_));
+  setValidator(new UserEditValidator(entry, this, userEditing_));
   connect(this, &QLineEdit::textChanged, this, &NumericField::Field_Change);
   if (entry.step > 0) {
     spinner_ = new Spinner(parent);
@@ -84,15 +119,29 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // KeyPress: the filter sees every typed character; a refused one goes no further.
+  const bool decimal = entry_.filter == KeyFilter::Decimal;
+  // The keypad's decimal key types what its layout gives it: ".", "," or the Arabic decimal
+  // separator, all of which a decimal field takes as the point.
   const int code = TypedKeyCode(*event);
   if (code >= 0) {
     auto keyAscii = static_cast<int16_t>(code);
-    if (entry_.filter == KeyFilter::Digits) {
-      FilterDigitKey(keyAscii);
-    } else {
+    if (decimal) {
+      keyAscii = DecimalFieldCharacter(keyAscii);
       FilterDecimalKey(this, keyAscii);
+    } else {
+      FilterDigitKey(keyAscii);
     }
     if (keyAscii == 0) {
+      event->accept();
+      return;
+    }
+    if (keyAscii == '.' && event->text() != QStringLiteral(".")) {
+      // Another decimal separator (a comma, the keypad's key) enters the point.
+      QKeyEvent point(QEvent::KeyPress, Qt::Key_Period,
+                      event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier),
+                      QStringLiteral("."), event->isAutoRepeat());
+      const UserEdit edit(userEditing_);
+      SelectOnFocusEdit::keyPressEvent(&point);
       event->accept();
       return;
     }
@@ -101,9 +150,28 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
   SelectOnFocusEdit::keyPressEvent(event);
 }
 
+void NumericField::mouseReleaseEvent(QMouseEvent* event) {
+  const UserEdit edit(userEditing_);  // a middle click pastes the selection
+  SelectOnFocusEdit::mouseReleaseEvent(event);
+}
+
 void NumericField::contextMenuEvent(QContextMenuEvent* event) {
-  const UserEdit edit(userEditing_);  // its Paste
-  SelectOnFocusEdit::contextMenuEvent(event);
+  // The menu stays open after this returns, so its Paste marks itself as the user's edit.
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    // The action that pastes is the one connected to paste(): by name in Qt 6.4, perhaps by
+    // member pointer in other versions.
+    const bool pastes = disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+                        disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+    if (!pastes) continue;
+    connect(action, &QAction::triggered, this, [this] {
+      const UserEdit edit(userEditing_);
+      paste();
+    });
+  }
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 void NumericField::dropEvent(QDropEvent* event) {

@@ -1,6 +1,7 @@
 // A numeric field of the dialogs, built from its entry in the numeric field table: the
-// character filter and length limit, Up/Down stepping, the spinner kept in step with the
-// text, the whole text selected on focus and the clamp when the field is left.
+// character filter and length limit (for pastes and drops too), Up/Down stepping, the spinner
+// kept in step with the text, the whole text selected on focus and the clamp when the field
+// is left.
 #pragma once
 #include <QString>
 
@@ -38,6 +39,7 @@ class NumericField final : public SelectOnFocusEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:

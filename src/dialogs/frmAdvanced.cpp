@@ -7,6 +7,7 @@
 #include "dialogs/TwipsScale.h"
 #include "screen/qt/Topmost.h"
 #include "settings/DisplaySettingsTable.h"
+#include "settings/LoadedFieldText.h"
 #include "settings/NumericFieldTable.h"
 
 namespace vortisma {
@@ -116,10 +117,9 @@ void frmAdvanced::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmAdvanced::LoadAdvancedSettings() {
-  if (const auto* delay = DelaySetting()) {
-    txtAdv[0]->LoadText(QString::fromStdString(ctx_.store.RegReadString(
-        kAppKey, delay->section, delay->name, DefaultTextOf(*delay))));
-  }
+  // The stored text as it is, unless it is no number (the default shows) or a number beyond
+  // the field's bounds (the bound shows).
+  txtAdv[0]->LoadText(QString::fromStdString(ReadFieldText(ctx_.store, txtAdv[0]->Entry())));
   if (const auto* resize = ResizeSetting()) {
     chkResize->setChecked(ctx_.store.RegReadString(kAppKey, resize->section, resize->name,
                                                    DefaultTextOf(*resize)) == "1");

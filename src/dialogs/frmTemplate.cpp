@@ -24,6 +24,13 @@ constexpr int kTwipsPerPixel = 15;
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
+// Whether the typed name, whose last part is the file's own name, names a file at all: not an
+// empty or blank name, nor "." or "..", nor a folder path ending in "/".
+bool NamesAFile(const QString& typed) {
+  const QString name = typed.mid(typed.lastIndexOf(u'/') + 1).trimmed();
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
 }  // namespace
 
 bool CanCreateFileAt(const QString& path) {
@@ -216,7 +223,8 @@ void frmTemplate::cmdOK_Click() {
     }
     ShowWarning(QStringLiteral("Please select an existing file."));
   } else {
-    if (CanCreateFileAt(path)) {
+    // A name of nothing but spaces (or none at all) would save a hidden ".vtm".
+    if (NamesAFile(txtFile->text()) && CanCreateFileAt(path)) {
       if (!path.contains(u'.')) path += QStringLiteral(".vtm");
       Accept(path);
       return;

@@ -1,6 +1,7 @@
 // The program's own small file dialog for templates: a drive (mount point) list, a directory
 // list, a file list filtered by a type list and a file-name field. Opening needs an existing
-// file; saving needs a writable place and adds ".vtm" to a name without a dot.
+// file; saving needs a file name and a writable place, and adds ".vtm" to a name without a
+// dot.
 #pragma once
 #include <QComboBox>
 #include <QDialog>

@@ -11,6 +11,8 @@ namespace vortisma {
 namespace {
 
 constexpr int16_t kBackspace = 8;
+constexpr int16_t kArabicDecimalSeparator = 0x066B;
+constexpr std::string_view kArabicDecimalSeparatorUtf8 = "\xD9\xAB";
 
 bool IsDigitCode(int16_t keyAscii) { return keyAscii >= '0' && keyAscii <= '9'; }
 
@@ -64,6 +66,37 @@ bool DecimalKeyAccepted(std::string_view text, std::string_view selectedText, in
   const bool selectionHoldsPoint = selectedText.find('.') != std::string_view::npos;
   const bool textHoldsPoint = text.find('.') != std::string_view::npos;
   return selectionHoldsPoint || !textHoldsPoint;
+}
+
+int16_t DecimalFieldCharacter(int16_t keyAscii) {
+  return keyAscii == ',' || keyAscii == kArabicDecimalSeparator ? int16_t{'.'} : keyAscii;
+}
+
+std::optional<std::string> PastedFieldText(bool decimal, std::string_view kept,
+                                           std::string_view inserted) {
+  constexpr std::string_view kAround = " \t\r\n";
+  const std::size_t first = inserted.find_first_not_of(kAround);
+  if (first == std::string_view::npos) return std::string();
+  inserted = inserted.substr(first, inserted.find_last_not_of(kAround) - first + 1);
+  bool holdsPoint = kept.find('.') != std::string_view::npos;
+  std::string entered;
+  for (std::size_t i = 0; i < inserted.size(); ++i) {
+    auto c = static_cast<int16_t>(static_cast<unsigned char>(inserted[i]));
+    if (inserted.substr(i).starts_with(kArabicDecimalSeparatorUtf8)) {
+      c = kArabicDecimalSeparator;
+      i += kArabicDecimalSeparatorUtf8.size() - 1;
+    }
+    if (decimal) c = DecimalFieldCharacter(c);
+    if (IsDigitCode(c)) {
+      entered += static_cast<char>(c);
+    } else if (decimal && c == '.' && !holdsPoint) {
+      entered += '.';
+      holdsPoint = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return entered;
 }
 
 std::optional<std::string> SteppedText(std::string_view text, bool up, int16_t step, int16_t low,

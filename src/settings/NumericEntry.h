@@ -41,6 +41,19 @@ bool DigitKeyAccepted(int16_t keyAscii);
 // field's point replaces it and is accepted.
 bool DecimalKeyAccepted(std::string_view text, std::string_view selectedText, int16_t keyAscii);
 
+// The character a typed character enters into a decimal field: the decimal separators of other
+// locales (the comma of German or French, the Arabic decimal separator) enter the point, so
+// that "0,85" is 0.85 and not 085; every other character is itself.
+int16_t DecimalFieldCharacter(int16_t keyAscii);
+
+// What a paste or a drop of `inserted` (UTF-8) enters into a field whose text, outside the part
+// it replaces, is `kept`: the inserted text without the spaces and line breaks around it, every
+// character passing the field's filter as if typed (in a decimal field the separators of
+// DecimalFieldCharacter enter the point, and the field keeps one point in all). Nothing when a
+// character is refused: such a paste is refused whole, never entered with characters missing.
+std::optional<std::string> PastedFieldText(bool decimal, std::string_view kept,
+                                           std::string_view inserted);
+
 // The text after an Up (up = true) or Down arrow: the value plus or minus the step, rounded
 // ties to even, capped at `high` going up and floored at `low` going down only. Nothing when
 // the value does not fit a 16-bit integer (the text then stays).

@@ -3,6 +3,7 @@
 #include "common/General.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
+#include "settings/LoadedFieldText.h"
 #include "settings/NumberText.h"
 #include "settings/UniverseSettingsTable.h"
 #include "settings/UniverseThemes.h"
@@ -62,6 +63,11 @@ std::string ReadForDisplay(SettingsStore& store, std::string_view value, ReadKin
 }  // namespace
 
 std::span<const UniverseControl> UniverseControls() { return kUniverseControls; }
+
+int16_t ProfileListIndex(int16_t profile) {
+  const auto& field = GalaxyField("Galaxy_Profile");
+  return ClampInt(profile, static_cast<int16_t>(field.lo), static_cast<int16_t>(field.hi));
+}
 std::span<const GalaxyControl> GalaxyControls() { return kGalaxyControls; }
 
 std::string GalaxyTypeListEntry(const GalaxyType& type) {
@@ -69,20 +75,24 @@ std::string GalaxyTypeListEntry(const GalaxyType& type) {
 }
 
 void LoadSettingsToDialog(SettingsStore& store, PropsDialogModel& form) {
-  form.txtPixelSize = store.RegReadString(kAppKey, "General", "PixelSize", "1");
-  form.txtFocalLen = store.RegReadString(kAppKey, "General", "FocalLength", "1.0");
+  // A number outside the field's bounds shows the bound, a text that is none the default.
+  form.txtPixelSize = ReadFieldText(store, *FindNumericField("txtPixelSize"));
+  form.txtFocalLen = ReadFieldText(store, *FindNumericField("txtFocalLen"));
   form.txtMessage = store.RegReadString(kAppKey, "General", "LockMessage", "");
   LoadUniverseToDialog(store, form);
 }
 
 void LoadUniverseToDialog(SettingsStore& store, PropsDialogModel& form) {
   for (const auto& c : kUniverseControls) {
-    form.txtUni[static_cast<std::size_t>(c.index)] = ReadForDisplay(store, c.value, c.displayRead);
+    // The typed read has given a number already; one outside the field's bounds shows the
+    // bound the animation uses.
+    form.txtUni[static_cast<std::size_t>(c.index)] =
+        LoadedFieldText(*FindNumericField("txtUni", c.index), ReadForDisplay(store, c.value, c.displayRead));
   }
   form.chkVisitSeq = ReadForDisplay(store, kVisitValue, kSingle) == "1";
-  form.cboUniProfile = store.RegReadInteger(
+  form.cboUniProfile = ProfileListIndex(store.RegReadInteger(
       kAppKey, kUniverseSection, kUniProfileValue,
-      static_cast<int16_t>(UniverseField(kUniProfileValue).defaultNumber));
+      static_cast<int16_t>(UniverseField(kUniProfileValue).defaultNumber)));
 }
 
 void SaveDialogUniverse(SettingsStore& store, const PropsDialogModel& form) {

@@ -55,6 +55,12 @@ struct GalaxyControl {
 };
 std::span<const GalaxyControl> GalaxyControls();
 
+// The entry of a profile list (galaxy and universe profiles alike) that shows a stored
+// profile: a number beyond the seven profiles shows the nearer end, as the animation uses it.
+int16_t ProfileListIndex(int16_t profile);
+
+// The numeric fields show a stored number outside their bounds as the nearer bound and a
+// stored text that is not a number as the default (LoadedFieldText).
 void LoadSettingsToDialog(SettingsStore& store, PropsDialogModel& form);
 void LoadUniverseToDialog(SettingsStore& store, PropsDialogModel& form);
 void SaveDialogSettings(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types);

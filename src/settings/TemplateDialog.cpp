@@ -2,6 +2,7 @@
 
 #include "common/General.h"
 #include "settings/IniAccess.h"
+#include "settings/LoadedFieldText.h"
 #include "settings/NumberText.h"
 #include "settings/TemplateFile.h"
 #include "settings/UniverseSettingsTable.h"
@@ -32,12 +33,13 @@ void SaveDialogUniverseToTemplate(IniFile& file, const PropsDialogModel& form) {
 void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form) {
   for (const auto& c : UniverseControls()) {
     form.txtUni[static_cast<std::size_t>(c.index)] =
-        file.ReadString(kUniverseSection, c.value, DefaultUniverseText(c.value));
+        LoadedFieldText(*FindNumericField("txtUni", c.index),
+                        file.ReadString(kUniverseSection, c.value, DefaultUniverseText(c.value)));
   }
   form.chkVisitSeq = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
   if (const auto profile =
           NumericToInt16(file.ReadString(kUniverseSection, kProfileValue, DefaultUniverseText(kProfileValue)))) {
-    form.cboUniProfile = *profile;
+    form.cboUniProfile = ProfileListIndex(*profile);
   }
 }
 
@@ -68,8 +70,11 @@ FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, G
   if (std::string problem = TemplateProblem(file); !problem.empty()) {
     return FileOutcome::Failed(std::move(problem));
   }
-  form.txtPixelSize = file.ReadString("General", "PixelSize", "1");
-  form.txtFocalLen = file.ReadString("General", "FocalLength", "1.0");
+  // The fields show what the animation will make of the template's numbers.
+  form.txtPixelSize = LoadedFieldText(*FindNumericField("txtPixelSize"),
+                                      file.ReadString("General", "PixelSize", "1"));
+  form.txtFocalLen = LoadedFieldText(*FindNumericField("txtFocalLen"),
+                                     file.ReadString("General", "FocalLength", "1.0"));
   form.txtMessage = file.ReadString("General", "LockMessage", "");
   store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay",
                       file.ReadString("Advanced", "Adv_TimeDelay", "25"));

@@ -111,6 +111,48 @@ TEST(NumericEntry, DecimalFilterTakesOnePoint) {
   }
 }
 
+TEST(NumericEntry, OtherDecimalSeparatorsEnterThePoint) {
+  EXPECT_EQ(DecimalFieldCharacter(','), '.');
+  EXPECT_EQ(DecimalFieldCharacter(0x066B), '.');  // the Arabic decimal separator
+  for (int16_t same : {int16_t{'.'}, int16_t{'7'}, int16_t{8}, int16_t{';'}, int16_t{'-'}}) {
+    EXPECT_EQ(DecimalFieldCharacter(same), same) << same;
+  }
+}
+
+// A paste passes the field's filter as typing would, and is refused whole when any character
+// would be refused: never entered with characters missing, as "1,5" typed into a digits field
+// would give 15.
+TEST(NumericEntry, APastePassesTheFilterWholeOrNotAtAll) {
+  const struct {
+    bool decimal;
+    const char* kept;
+    const char* inserted;
+    std::optional<std::string> entered;
+  } cases[] = {
+      {true, "", "0,85", "0.85"},
+      {true, "", " 0,85\n", "0.85"},    // spaces and a line break around it are left out
+      {true, "", "\xD9\xAB" "5", ".5"},  // the Arabic decimal separator
+      {true, "", "0.85", "0.85"},
+      {true, "", "1,000.5", std::nullopt},  // two separators
+      {true, "1.", "5", "5"},
+      {true, "1.", ",5", std::nullopt},     // the field holds its point already
+      {true, "12", ".5", ".5"},
+      {true, "", "-0.5", std::nullopt},
+      {true, "", "1e3", std::nullopt},
+      {true, "", "0, 85", std::nullopt},    // a space inside
+      {false, "", "2400", "2400"},
+      {false, "", "1,5", std::nullopt},
+      {false, "", "2.400", std::nullopt},
+      {false, "", "12abc", std::nullopt},
+      {false, "", "  ", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PastedFieldText(c.decimal, c.kept, c.inserted), c.entered)
+        << (c.decimal ? "decimal" : "digits") << " field keeping \"" << c.kept << "\", pasted \""
+        << c.inserted << '"';
+  }
+}
+
 TEST(NumericEntry, ArrowsStepAndStopOnlyAtTheBoundInTheirDirection) {
   const struct {
     const char* text;

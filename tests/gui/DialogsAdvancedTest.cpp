@@ -82,8 +82,13 @@ TEST_F(AdvancedDialog, LoadShowsTheStoredTextsOrTheDefaults) {
       {nullptr, nullptr, "25", false},
       {"007", "1", "007", true},  // shown unchanged until the field is left
       {"40", "yes", "40", false},
-      {"1000", "2", "1000", false},
-      {"", "0", "", false},
+      // Beyond the field's bounds the nearer bound; no number at all, the default the
+      // animation uses instead.
+      {"1000", "2", "999", false},
+      {"-5", "0", "0", false},
+      {"1e10", "0", "0", false},  // beyond 32 bits: read as 0
+      {"zwei", "0", "25", false},
+      {"", "0", "25", false},
   };
   for (const auto& c : cases) {
     backend.values.clear();

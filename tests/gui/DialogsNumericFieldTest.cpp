@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -85,6 +87,109 @@ TEST_F(NumericFieldWidget, APointReplacesASelectionThatHoldsThePoint) {
   ratio->setSelection(2, 2);  // ".5"
   QTest::keyClick(ratio, Qt::Key_Period);
   EXPECT_EQ(ratio->text(), "12.");
+}
+
+// The comma of a German or French keyboard, and the keypad's decimal key whatever text its
+// layout gives it, enter the point in a decimal field (with the one-point rule); a digits
+// field refuses them.
+TEST_F(NumericFieldWidget, OtherDecimalSeparatorsEnterThePoint) {
+  NumericField* persistence = Field("txtUni", 12);
+  NumericField* radius = Field("txtGalaxy", 0);
+  Show();
+  struct Key {
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Key comma{Qt::Key_Comma, ",", Qt::NoModifier};
+  const Key keypadComma{Qt::Key_Comma, ",", Qt::KeypadModifier};
+  const Key keypadPoint{Qt::Key_Period, ".", Qt::KeypadModifier};
+  const Key keypadMomayyez{static_cast<Qt::Key>(0x066B), "\u066B", Qt::KeypadModifier};
+  const Key arabicSeparator{static_cast<Qt::Key>(0x066B), "\u066B", Qt::NoModifier};
+  const Key five{Qt::Key_5, "5", Qt::KeypadModifier};
+  const struct {
+    NumericField* field;
+    const char* before;  // the whole text typed first, then the key and a keypad 5
+    Key key;
+    const char* text;
+  } cases[] = {
+      {persistence, "0", comma, "0.5"},
+      {persistence, "0", keypadComma, "0.5"},
+      {persistence, "0", keypadPoint, "0.5"},
+      {persistence, "0", keypadMomayyez, "0.5"},
+      {persistence, "0", arabicSeparator, "0.5"},
+      {persistence, "0.8", comma, "0.85"},  // a second point is refused
+      {radius, "1", comma, "15"},
+      {radius, "1", keypadComma, "15"},
+      {radius, "1", keypadPoint, "15"},
+  };
+  for (const auto& c : cases) {
+    TypeInto(c.field, QString::fromUtf8(c.before));
+    for (const Key& k : {c.key, five}) {
+      QTest::sendKeyEvent(QTest::Press, c.field, k.key, QString::fromUtf8(k.text), k.modifiers);
+      QTest::sendKeyEvent(QTest::Release, c.field, k.key, QString::fromUtf8(k.text), k.modifiers);
+    }
+    EXPECT_EQ(c.field->text().toStdString(), c.text)
+        << c.field->objectName().toStdString() << ": " << c.before << " then " << c.key.text
+        << (c.key.modifiers ? " (keypad)" : "");
+  }
+  // Typed as a user types it.
+  TypeInto(persistence, "0,85");
+  EXPECT_EQ(persistence->text(), "0.85");
+  Leave();
+  EXPECT_EQ(persistence->text(), "0.85") << "not the field's upper bound";
+}
+
+// A paste, by Shift+Insert or the field's menu, passes the field's filter: in a decimal field
+// a comma enters the point; a text the filter refuses is not pasted at all, never pasted with
+// characters missing; the length limit holds.
+TEST_F(NumericFieldWidget, APastePassesTheFieldsFilter) {
+  NumericField* persistence = Field("txtUni", 12);
+  NumericField* stars = Field("txtUni", 0);
+  Show();
+  enum class Paste { ShiftInsert, Menu };
+  const struct {
+    NumericField* field;
+    const char* clipboard;
+    Paste how;
+    const char* text;  // over the whole text selected, "12" (persistence "0.12")
+  } cases[] = {
+      {persistence, "0,85", Paste::ShiftInsert, "0.85"},
+      {persistence, "0,85", Paste::Menu, "0.85"},
+      {persistence, " 0,5\n", Paste::ShiftInsert, "0.5"},
+      {persistence, "zwei", Paste::ShiftInsert, "0.12"},
+      {persistence, "zwei", Paste::Menu, "0.12"},
+      {persistence, "1,000.5", Paste::ShiftInsert, "0.12"},
+      {stars, "2400", Paste::ShiftInsert, "2400"},
+      {stars, "2400", Paste::Menu, "2400"},
+      {stars, "1,5", Paste::ShiftInsert, "12"},
+      {stars, "2.400", Paste::Menu, "12"},
+      {stars, "-5", Paste::ShiftInsert, "12"},
+      {stars, "123456", Paste::Menu, "12"},  // four characters at most
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field->objectName().toStdString() << " pasted \""
+                                    << c.clipboard << "\" by " << (c.how == Paste::Menu ? "menu" : "Shift+Insert"));
+    QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    TypeInto(c.field, c.field == persistence ? "0.12" : "12");
+    c.field->selectAll();
+    if (c.how == Paste::ShiftInsert) {
+      QTest::keyClick(c.field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+      QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), c.field->mapToGlobal(QPoint(4, 4)));
+      QApplication::sendEvent(c.field, &open);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction* paste = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+      }
+      ASSERT_NE(paste, nullptr);
+      paste->trigger();
+      menu->close();
+    }
+    EXPECT_EQ(c.field->text().toStdString(), c.text);
+  }
 }
 
 TEST_F(NumericFieldWidget, ClipboardShortcutsAreRefused) {

@@ -102,29 +102,40 @@ TEST_F(PropsDialogFixture, EditingATypeAndReturningWithEscape) {
 }
 
 TEST_F(PropsDialogFixture, StoredValuesTheControlsCannotShowAreMadeShowable) {
-  // A profile index that names no entry leaves the list's selection as it was; a fraction in
-  // a field with a spinner takes the spinner's integer form.
+  // What the animation uses is shown, and Accept saves it: a profile index beyond the list
+  // selects the nearer end, a number beyond a field's bounds the bound, a text that is no
+  // number the default; a fraction in a field with a spinner takes the spinner's integer form.
   backend.Set("General", "AnimationType", "0");
+  backend.Set("General", "PixelSize", "zwei");
+  backend.Set("General", "FocalLength", "-2");
+  backend.Set("Universe", "Universe_Stars", "-5");
   backend.Set("Universe", "Universe_Profile", "99");
   backend.Set("Universe", "Universe_STrail", "2.5");
   auto form = Open();
-  EXPECT_EQ(form->cboUniProfile->currentIndex(), 0);
+  EXPECT_EQ(form->txtPixelSize->text(), QStringLiteral("1"));
+  EXPECT_EQ(form->txtFocalLen->text(), QStringLiteral("0.01"));
+  EXPECT_EQ(form->txtUni[0]->text(), QStringLiteral("10"));
+  EXPECT_EQ(form->cboUniProfile->currentIndex(), 6);
   EXPECT_EQ(form->txtUni[2]->text(), QStringLiteral("2"));
   form->cmdAccept->click();
-  EXPECT_EQ(Get("Universe", "Universe_Profile"), "0");
+  EXPECT_EQ(Get("General", "PixelSize"), "1");
+  EXPECT_EQ(Get("General", "FocalLength"), "0.01");
+  EXPECT_EQ(Get("Universe", "Universe_Stars"), "10");
+  EXPECT_EQ(Get("Universe", "Universe_Profile"), "6");
   EXPECT_EQ(Get("Universe", "Universe_STrail"), "2");
 
   // The same from a template, over a dialog that shows profile 3 and a trail of 7.
   testing::TempDir dir;
   testing::WriteTextFile(dir.File("odd.vtm"),
-                         "[Universe]\nUniverse_Profile=-5\nUniverse_STrail=12.5\n");
+                         "[Universe]\nUniverse_Profile=-5\nUniverse_STrail=12.5\nUniverse_Stars=zwei\n");
   form = Open();
   form->cboUniProfile->setCurrentIndex(3);
   form->txtUni[2]->setText(QStringLiteral("7"));
   form->ChooseTemplate = [&](bool, const QString&) { return QString::fromStdString(dir.File("odd.vtm")); };
   form->mnuFileArray_Click(0);
-  EXPECT_EQ(form->cboUniProfile->currentIndex(), 3);
+  EXPECT_EQ(form->cboUniProfile->currentIndex(), 0);
   EXPECT_EQ(form->txtUni[2]->text(), QStringLiteral("12"));
+  EXPECT_EQ(form->txtUni[0]->text(), QStringLiteral("2400"));
 }
 
 TEST_F(PropsDialogFixture, CommitClampsThePercentAndKeepsTheTypedName) {

@@ -66,7 +66,8 @@ TEST_F(ChooserFixture, OpeningNeedsAnExistingFile) {
 
 TEST_F(ChooserFixture, SavingAddsTheExtensionToANameWithoutADot) {
   struct Case { const char* typed; const char* expected; };
-  const Case cases[] = {{"mytheme", "/mytheme.vtm"}, {"my.theme", "/my.theme"}, {"", "/.vtm"}};
+  const Case cases[] = {{"mytheme", "/mytheme.vtm"}, {"my.theme", "/my.theme"}, {"sub/theme", "/sub/theme.vtm"}};
+  QDir(root).mkdir(QStringLiteral("sub"));
   for (const auto& c : cases) {
     auto form = Open(false);
     form->txtFile->setText(QString::fromUtf8(c.typed));
@@ -76,6 +77,23 @@ TEST_F(ChooserFixture, SavingAddsTheExtensionToANameWithoutADot) {
   }
   EXPECT_TRUE(warnings.isEmpty());
   EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 0) << "the probe leaves nothing";
+}
+
+// A name that names no file would save a hidden ".vtm": it is refused as an invalid name,
+// the chooser stays open and nothing is written.
+TEST_F(ChooserFixture, SavingWithoutAFileNameIsRefused) {
+  QDir(root).mkdir(QStringLiteral("sub"));
+  for (const char* typed : {"", "   ", "sub/", "sub/  ", ".", ".."}) {
+    warnings.clear();
+    auto form = Open(false);
+    form->txtFile->setText(QString::fromUtf8(typed));
+    form->cmdOK_Click();
+    EXPECT_FALSE(form->Accepted()) << '"' << typed << '"';
+    EXPECT_TRUE(form->isVisible()) << '"' << typed << '"';
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Please enter a valid path and file.")}) << '"' << typed << '"';
+  }
+  EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden).size(), 0);
+  EXPECT_EQ(QDir(root + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 TEST_F(ChooserFixture, SavingIntoAMissingDirectoryIsRefused) {

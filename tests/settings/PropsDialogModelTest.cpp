@@ -40,19 +40,20 @@ TEST_F(PropsModelFixture, AnEmptyStoreShowsTheDefaults) {
 }
 
 // Each universe control shows its own value, read as a 16-bit integer (rounded, ties to even)
-// or as a single. Every stored value is distinct and ends in .5.
+// or as a single. Every stored value is distinct and inside its field's bounds; those of the
+// fields above 1 end in .5.
 TEST_F(PropsModelFixture, EachUniverseControlShowsItsOwnValueInItsReadType) {
   struct Case { int control; const char* value; const char* stored; const char* shown; };
   const Case cases[] = {
-      {0, "Universe_Stars", "10.5", "10"},       {1, "Universe_Galaxy", "11.5", "12"},
-      {2, "Universe_STrail", "2.5", "2.5"},      {10, "Universe_Expand", "10.5", "10.5"},
-      {11, "Universe_ESteps", "11.5", "11.5"},   {12, "Universe_Persist", "0.5", "0.5"},
-      {13, "Universe_Symetry", "13.5", "13.5"},  {14, "Universe_Damping", "14.5", "14.5"},
-      {15, "Universe_HWRatio", "15.5", "15.5"},  {20, "Universe_NewFreq", "20.5", "20"},
-      {21, "Universe_NewPctStEx", "21.5", "22"}, {30, "Universe_GSteps", "30.5", "30.5"},
-      {31, "Universe_GPCtrl", "31.5", "31.5"},   {32, "Universe_GCCtrl", "32.5", "32.5"},
-      {40, "Universe_AmStar", "40.5", "40.5"},   {41, "Universe_AmPers", "41.5", "41.5"},
-      {42, "Universe_AmCAge", "42.5", "42.5"},
+      {0, "Universe_Stars", "10.5", "10"},         {1, "Universe_Galaxy", "11.5", "12"},
+      {2, "Universe_STrail", "2.5", "2.5"},        {10, "Universe_Expand", "10.5", "10.5"},
+      {11, "Universe_ESteps", "11.5", "11.5"},     {12, "Universe_Persist", "0.5", "0.5"},
+      {13, "Universe_Symetry", "0.125", "0.125"},  {14, "Universe_Damping", "0.375", "0.375"},
+      {15, "Universe_HWRatio", "15.5", "15.5"},    {20, "Universe_NewFreq", "20.5", "20"},
+      {21, "Universe_NewPctStEx", "21.5", "22"},   {30, "Universe_GSteps", "30.5", "30.5"},
+      {31, "Universe_GPCtrl", "31.5", "31.5"},     {32, "Universe_GCCtrl", "32.5", "32.5"},
+      {40, "Universe_AmStar", "40.5", "40.5"},     {41, "Universe_AmPers", "0.625", "0.625"},
+      {42, "Universe_AmCAge", "4.5", "4.5"},
   };
   for (const Case& c : cases) backend.Set("Universe", c.value, c.stored);
   backend.Set("Universe", "Universe_Profile", "4.5");
@@ -128,6 +129,75 @@ TEST_F(PropsModelFixture, EachGalaxyControlEditsItsOwnField) {
   }
   EXPECT_EQ(back.ColorComp, 1);
   EXPECT_EQ(back.Profile, 6);
+}
+
+// What the animation makes of a hand-edited value is what the field shows, and so what
+// Accept saves: a number beyond the field's bounds is the nearer bound (as the animation
+// clamps it), a text that is no number the default (as the animation reads it). A value inside
+// the bounds keeps its text.
+TEST_F(PropsModelFixture, StoredValuesShowAsTheAnimationUsesThem) {
+  struct Case {
+    const char* section;
+    const char* value;
+    const char* stored;
+    std::string PropsDialogModel::*display;  // a display-page field, or
+    int universeControl;                     // the universe-page field
+    const char* shown;
+  };
+  std::string PropsDialogModel::*const pixel = &PropsDialogModel::txtPixelSize;
+  std::string PropsDialogModel::*const focal = &PropsDialogModel::txtFocalLen;
+  const Case cases[] = {
+      {"General", "PixelSize", "zwei", pixel, -1, "1"},
+      {"General", "PixelSize", "12", pixel, -1, "9"},
+      {"General", "PixelSize", "0", pixel, -1, "1"},
+      {"General", "PixelSize", "-3", pixel, -1, "1"},
+      {"General", "PixelSize", "40000", pixel, -1, "1"},  // read as 0, beyond 16 bits
+      {"General", "PixelSize", "007", pixel, -1, "007"},
+      {"General", "PixelSize", "9.4", pixel, -1, "9.4"},  // read as 9
+      {"General", "FocalLength", "-2", focal, -1, "0.01"},
+      {"General", "FocalLength", "0.001", focal, -1, "0.01"},
+      {"General", "FocalLength", "1e5", focal, -1, "9999"},
+      {"General", "FocalLength", "0,85", focal, -1, "1.0"},
+      {"General", "FocalLength", "2.50", focal, -1, "2.50"},
+      {"General", "FocalLength", "0.01", focal, -1, "0.01"},
+      {"Universe", "Universe_Stars", "-5", nullptr, 0, "10"},
+      {"Universe", "Universe_Stars", "40000", nullptr, 0, "10"},
+      {"Universe", "Universe_Stars", "zwei", nullptr, 0, "2400"},
+      {"Universe", "Universe_Expand", "20000", nullptr, 10, "9999"},
+      {"Universe", "Universe_Persist", "5", nullptr, 12, "1"},
+      {"Universe", "Universe_Persist", "0.1", nullptr, 12, "0.25"},
+      {"Universe", "Universe_HWRatio", "150", nullptr, 15, "99.9"},
+      {"Universe", "Universe_NewPctStEx", "250", nullptr, 21, "100"},
+      {"Universe", "Universe_AmCAge", "-1", nullptr, 42, "0"},
+      {"Universe", "Universe_GCCtrl", "0", nullptr, 32, "0"},
+  };
+  for (const Case& c : cases) {
+    backend.values.clear();
+    backend.Set(c.section, c.value, c.stored);
+    LoadSettingsToDialog(store, form);
+    const std::string& shown =
+        c.display != nullptr ? form.*c.display : form.txtUni[static_cast<std::size_t>(c.universeControl)];
+    EXPECT_EQ(shown, c.shown) << c.value << "=" << c.stored;
+  }
+
+  struct Profile { const char* stored; int16_t shown; };
+  for (const Profile p : {Profile{"9", 6}, Profile{"-3", 0}, Profile{"4", 4}}) {
+    backend.Set("Universe", "Universe_Profile", p.stored);
+    LoadUniverseToDialog(store, form);
+    EXPECT_EQ(form.cboUniProfile, p.shown) << "Universe_Profile=" << p.stored;
+  }
+
+  // The text that was no number is noted, so that the file is copied before Accept replaces
+  // it; numbers, even out of bounds, are not.
+  backend.values.clear();
+  backend.Set("General", "PixelSize", "zwei");
+  backend.Set("General", "FocalLength", "-2");
+  backend.rejected.clear();
+  LoadSettingsToDialog(store, form);
+  EXPECT_EQ(backend.rejected, std::vector<std::string>{MemorySettingsBackend::Key(kAppKey, "General", "PixelSize")});
+  SaveDialogSettings(store, form, types);
+  EXPECT_EQ(Get("General", "PixelSize"), "1");
+  EXPECT_EQ(Get("General", "FocalLength"), "0.01");
 }
 
 TEST_F(PropsModelFixture, UniverseFieldsAreStoredByTheirNumericValue) {

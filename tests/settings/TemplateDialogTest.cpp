@@ -89,6 +89,23 @@ TEST_F(TemplateDialogFixture, OpeningTicksTheVisitBoxOnlyForTheTextOne) {
   EXPECT_TRUE(form.chkVisitSeq) << "a missing key reads as its default, 1";
 }
 
+// A template's numbers reach the fields as the animation will use them once accepted: beyond
+// the field's bounds the nearer bound, no number at all the default; inside them as written.
+TEST_F(TemplateDialogFixture, OpeningShowsOutOfBoundsNumbersAtTheBoundAndTextsAsTheDefault) {
+  WriteTextFile(file,
+                "[General]\nPixelSize=zwei\nFocalLength=-1\n"
+                "[Universe]\nUniverse_Stars=-5\nUniverse_Galaxy=drei\nUniverse_Persist=1.5\n"
+                "Universe_Symetry=0.50\nUniverse_Profile=12\n");
+  ASSERT_TRUE(LoadTemplateToDialog(store, form, types, file));
+  EXPECT_EQ(form.txtPixelSize, "1");
+  EXPECT_EQ(form.txtFocalLen, "0.01");
+  EXPECT_EQ(form.txtUni[0], "10");
+  EXPECT_EQ(form.txtUni[1], "32");
+  EXPECT_EQ(form.txtUni[12], "1");
+  EXPECT_EQ(form.txtUni[13], "0.50");
+  EXPECT_EQ(form.cboUniProfile, 6);
+}
+
 TEST_F(TemplateDialogFixture, SavingOverAFileKeepsItsOtherKeysAndOrder) {
   WriteTextFile(file, "[Universe]\nUniverse_Stars=1\nMyNote=keep me\n[Extra]\nx=1\n");
   ASSERT_TRUE(SaveDialogToTemplate(store, form, types, file));
