@@ -398,19 +398,27 @@ setting() {
   ' "$CONF"
 }
 
-# The binary that the sway user runs: the one given, or, when that user cannot reach it (a
-# build tree under a private folder), a copy installed into $WORK/prefix.
+# An installed copy in $WORK/prefix, the hacks link beside it: it follows the rules of an
+# installed copy (F5, any key and a mouse movement end it; --saver is the screen saver).
 PREFIX="$WORK/prefix"
 install_copy() {
   [ -x "$PREFIX/bin/vortisma" ] && return 0
   cmake --install "$(dirname "$VORTISMA")" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 \
     || fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
 }
+# The binary that the sway user runs: the one given, or, when that user cannot reach it (a
+# build tree under a private folder, as a clone made in a mktemp -d folder is), a copy of it in
+# $WORK/build-copy. That copy is installed as well, but without the hacks link, which is what
+# made it an installed copy: it keeps the rules of the build folder's copy the tests expect
+# (F5 starts a new universe there).
+BUILD_COPY="$WORK/build-copy"
 RUN_VORTISMA=$VORTISMA
 case "$RUN_VORTISMA" in /*) ;; *) RUN_VORTISMA="$PWD/$RUN_VORTISMA" ;; esac
 if ! as_user test -x "$RUN_VORTISMA"; then
-  install_copy
-  RUN_VORTISMA="$PREFIX/bin/vortisma"
+  cmake --install "$(dirname "$VORTISMA")" --prefix "$BUILD_COPY" >"$WORK/build-copy.log" 2>&1 \
+    || fail "cmake --install failed: $(tail -3 "$WORK/build-copy.log")"
+  find "$BUILD_COPY" -path '*/xscreensaver/vortisma' -delete
+  RUN_VORTISMA="$BUILD_COPY/bin/vortisma"
 fi
 
 # Starts the program (or, with the binary given as $2, that one) as the sway user; standard
