@@ -125,6 +125,9 @@ for damage in garbage truncated empty; do
     done
     [ -n "$BOX" ] || fail "no message about the damaged settings file"
     press "$BOX" Return
+    # Gone before the picture is looked at: its text is no galaxy.
+    box_gone() { ! xdotool search --onlyvisible --pid $PID --name '^Vortisma$' 2>/dev/null | grep -qx "$BOX"; }
+    eventually 10 box_gone || fail "the message about the damaged settings file did not close"
     BAK=$(ls "$CONF".bak-* 2>/dev/null | head -n1)
     [ -n "$BAK" ] && cmp -s "$BAK" "$WORK/damaged.conf" || fail "the damaged file was not kept"
   fi
