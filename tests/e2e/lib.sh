@@ -302,8 +302,12 @@ pixels_differ() {
   { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
 }
 
-# The number of colours but black in a picture.
-colours() { echo $(($(convert "$1" -alpha off -unique-colors -format '%w' info:) - 1)); }
+# The number of colours but black in a picture (0 when there is no picture).
+colours() {
+  local n
+  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
+  echo $((n - 1))
+}
 
 # wait_moving WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the stars of the
 # window (an id, or root) have moved N times (default 2): a screenshot without the label rows

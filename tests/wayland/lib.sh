@@ -326,6 +326,13 @@ pixels_differ() {
   { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
 }
 
+# The number of colours but black in a picture (0 when there is no picture).
+colours() {
+  local n
+  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
+  echo $((n - 1))
+}
+
 # Whether the stars move on every output: its screenshot without the label rows differs from
 # the one the call before took in at least 10 pixels (the first call has none to compare with).
 # Prints what is wrong. Run through eventually: WHY=$(eventually 10 moving) || fail "...$WHY"

@@ -24,14 +24,16 @@ full_screen() {
 }
 check_full_screen() { local why; why=$(eventually 10 full_screen) || fail "$why"; }
 
-# Whether every output shows galaxies (at least $1 lit pixels) and none of the desktop's
-# background; prints what is wrong.
+# Whether every output shows galaxies (at least $1 lit pixels, of at least 4 colours) and none
+# of the desktop's background; prints what is wrong.
 drawn() {
-  local min=$1 out lit bg bad=
+  local min=$1 out lit bg hues bad=
   for out in $(outputs); do
     read -r lit bg < <(output_pixels "$out")
     [ "$bg" = 0 ] || bad="$bad $out shows $bg pixels of the desktop's background;"
     [ "$lit" -ge "$min" ] || bad="$bad $out shows only $lit lit pixels;"
+    hues=$(colours "$WORK/$out.png")
+    [ "$hues" -ge 4 ] || bad="$bad $out shows $hues colours;"
   done
   [ -z "$bad" ] && return 0
   echo "$bad"
