@@ -71,7 +71,7 @@ sleep 0.5   # time for a run that F5 ended to end
 if ! alive "$PID"; then
   RC=0
   wait "$PID" || RC=$?
-  fail "F5 ended the run (status $RC) $(cat "$WORK/main.err")"
+  fail "F5 ended the run of $RUN_VORTISMA (status $RC) $(cat "$WORK/main.err")"
 fi
 check_full_screen
 check_moving F5
