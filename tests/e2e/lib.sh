@@ -289,19 +289,83 @@ picture() {
   xwininfo -id "$1" >/dev/null 2>&1 || { echo; return; }
   timeout 10 import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
-# wait_frames WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the picture of the
-# window has changed N times (default 2). The program handles its pending events between two
-# frames, so after two new pictures it has seen the input sent before the call.
-wait_frames() {
-  local id=$1 n=${2:-2} secs=${3:-10} end last now seen=0
+
+# The program's labels lie over its picture: the message at the top (a label from 180 to 780
+# twips down: rows 12 to 51 at 96 dpi, shown over the picture even when it has no text), and at
+# the bottom the help line of a first run (a label 288 twips high: the last 19 rows, its colour
+# changing every 3 s) and the hack's frame rate (rows 19 to 10 from the bottom in the X server's
+# fixed font). Where a test looks at the stars it leaves these rows out, with room for a larger
+# font: a label that changes over a picture that stands still is no motion, and a help line
+# alone is no galaxy.
+LABEL_ROWS_TOP=56
+LABEL_ROWS_BOTTOM=24
+
+# stars_shot WINDOW FILE: a screenshot of the window (an id, or root) without its label rows;
+# fails when the window is gone (import waits for ever for a window that is not there).
+stars_shot() {
+  local id=$1 png=$2 h
+  [ "$id" = root ] || xwininfo -id "$id" >/dev/null 2>&1 || return 1
+  timeout 10 import -window "$id" "$png" 2>/dev/null || return 1
+  h=$(identify -format '%h' "$png")
+  [ "$h" -gt $((LABEL_ROWS_TOP + LABEL_ROWS_BOTTOM)) ] || return 1
+  convert "$png" -crop "x$((h - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM))+0+$LABEL_ROWS_TOP" +repage "$png"
+}
+
+# The number of pixels in which two pictures of one size differ.
+pixels_differ() {
+  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
+}
+
+# The number of colours but black in a picture (0 when there is no picture).
+colours() {
+  local n
+  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
+  echo $((n - 1))
+}
+
+# wait_moving WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the stars of the
+# window (an id, or root) have moved N times (default 2): a screenshot without the label rows
+# differs from the one before in at least 10 pixels. The program handles its pending events
+# between two frames, so after two moves it has seen the input sent before the call. Prints
+# what the last look saw; fails when the stars stood still.
+wait_moving() {
+  local id=$1 n=${2:-2} secs=${3:-10} end seen=0 diff=0
   end=$(($(now_ms) + secs * 1000))
-  last=$(picture "$id")
+  stars_shot "$id" "$WORK/moving-a.png" || { echo "the window is gone"; return 1; }
   while [ "$seen" -lt "$n" ]; do
-    [ "$(now_ms)" -lt "$end" ] || return 1
+    if [ "$(now_ms)" -ge "$end" ]; then
+      echo "the stars moved $seen times in $secs s (at last $diff pixels changed)"
+      return 1
+    fi
     sleep 0.05
-    now=$(picture "$id")
-    [ "$now" = "$last" ] || { seen=$((seen + 1)); last=$now; }
+    stars_shot "$id" "$WORK/moving-b.png" || { echo "the window is gone"; return 1; }
+    diff=$(pixels_differ "$WORK/moving-a.png" "$WORK/moving-b.png")
+    [ "$diff" -ge 10 ] || continue
+    seen=$((seen + 1))
+    mv "$WORK/moving-b.png" "$WORK/moving-a.png"
   done
+  echo "the stars moved $seen times ($diff pixels at the last)"
+}
+
+# wait_galaxies WINDOW [LEAST [SECONDS]]: waits up to SECONDS (default 10) until the window (an
+# id, or root) shows galaxies: at least LEAST lit pixels (default 100) of at least 4 colours,
+# outside the label rows. Prints what the last look saw; fails when it saw none.
+wait_galaxies() {
+  local id=$1 least=${2:-100} secs=${3:-10} end lit=0 hues=0
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if stars_shot "$id" "$WORK/galaxies.png"; then
+      lit=$(lit_pixels "$WORK/galaxies.png")
+      hues=$(colours "$WORK/galaxies.png")
+      [ "$lit" -ge "$least" ] && [ "$hues" -ge 4 ] && break
+    fi
+    if [ "$(now_ms)" -ge "$end" ]; then
+      echo "$lit lit pixels of $hues colours"
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "$lit lit pixels of $hues colours"
 }
 
 # The pointer is at x $1, y $2.

@@ -34,11 +34,15 @@ alive $PID || fail "first instance died when a second one started"
 pass "second start ends and leaves the first running"
 
 # Mouse movement never ends a normal run: movements the program examines (a second after it
-# parked the pointer, and a second apart), then two frames, after which it has seen them all.
+# parked the pointer, and a second apart), then two moves of the stars, after which it has seen
+# them all.
 wait_parked "$WIN" || fail "the pointer was not parked: $(xdotool getmouselocation)"
 after_park 1100
 xdotool mousemove 10 10; sleep 0.3; xdotool mousemove 500 400; sleep 1.2; xdotool mousemove 20 700
-wait_frames "$WIN" || { alive $PID && fail "the animation stood still after the movements"; }
+if ! WHY=$(wait_moving "$WIN"); then
+  alive $PID || fail "mouse movement ended the run"
+  fail "the animation stood still after the movements: $WHY"
+fi
 alive $PID || fail "mouse movement ended the run"
 pass "mouse movement ignored"
 
@@ -46,7 +50,10 @@ pass "mouse movement ignored"
 [ -z "$(setting DisplayForm WindowState)" ] || fail "placement stored before any save"
 press "$WIN" F5
 eventually 10 setting_is DisplayForm WindowState 2 || fail "F5 did not save the placement: '$(setting DisplayForm WindowState)'"
-wait_frames "$WIN" || { alive $PID && fail "the animation stood still after F5"; }
+if ! WHY=$(wait_moving "$WIN"); then
+  alive $PID || fail "F5 ended the run"
+  fail "the animation stood still after F5: $WHY"
+fi
 alive $PID || fail "F5 ended the run"
 pass "F5 restarts"
 
@@ -118,12 +125,19 @@ for damage in garbage truncated empty; do
     done
     [ -n "$BOX" ] || fail "no message about the damaged settings file"
     press "$BOX" Return
+    # Gone before the picture is looked at: its text is no galaxy.
+    box_gone() { ! xdotool search --onlyvisible --pid $PID --name '^Vortisma$' 2>/dev/null | grep -qx "$BOX"; }
+    eventually 10 box_gone || fail "the message about the damaged settings file did not close"
     BAK=$(ls "$CONF".bak-* 2>/dev/null | head -n1)
     [ -n "$BAK" ] && cmp -s "$BAK" "$WORK/damaged.conf" || fail "the damaged file was not kept"
   fi
   WIN=$(wait_window $PID 15) || fail "no window with a $damage settings file"
-  LIT=$(wait_lit "$WIN" 100) || fail "with a $damage settings file only $LIT pixels drawn"
-  sleep 1   # it goes on drawing
+  WHY=$(wait_galaxies "$WIN") || fail "with a $damage settings file no galaxies: $WHY"
+  # It goes on drawing.
+  if ! WHY=$(wait_moving "$WIN"); then
+    alive $PID || fail "a $damage settings file ended the run"
+    fail "with a $damage settings file the stars stand still: $WHY"
+  fi
   alive $PID || fail "a $damage settings file ended the run"
   press "$WIN" Escape
   wait_exit $PID 3 || fail "Escape did not end the run with a $damage settings file"

@@ -66,13 +66,15 @@ HB=$!
   >"$WORK/c.out" 2>"$WORK/c.err" &
 HC=$!
 # What the three show at one moment, once the many stars are out (the counts grow as they
-# spread; each check must hold at the same moment).
+# spread; each check must hold at the same moment). Each one draws: the ten stars light some
+# 40 to 200 pixels.
 compared() {
   LA=$(window_lit "$A"); LB=$(window_lit "$B"); LC=$(window_lit "$C")
-  [ "$LC" -ge 300 ] && [ "$LC" -gt $((LA * 3)) ] && [ $((LB * 2)) -gt $((LC * 3)) ]
+  [ "$LA" -ge 10 ] && [ "$LC" -ge 300 ] && [ "$LC" -gt $((LA * 3)) ] && [ $((LB * 2)) -gt $((LC * 3)) ]
 }
 if ! eventually 10 compared; then
   for h in $HA $HB $HC; do alive $h || fail "a hack with options ended: $(cat "$WORK"/?.err)"; done
+  [ "$LA" -ge 10 ] || fail "10 stars drew only $LA pixels"
   [ "$LC" -ge 300 ] || fail "5000 stars drew only $LC pixels"
   [ "$LC" -gt $((LA * 3)) ] || fail "10 stars drew $LA pixels, 5000 stars $LC"
   fail "5000 stars in blocks of 3 drew $LB pixels, single ones $LC"

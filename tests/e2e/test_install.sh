@@ -91,13 +91,16 @@ after_park 1300
 xdotool mousemove 10 10; sleep 0.2; xdotool mousemove 200 200
 wait_exit $P 5 || fail "the installed copy did not end on a mouse movement (status $?)"
 pass "a copy installed at install time counts as installed"
-# The copy in the build folder does not: two frames after the movements it still runs.
+# The copy in the build folder does not: its stars go on moving after the movements.
 "$VORTISMA" & P=$!
 WIN=$(wait_window $P 10) || fail "the build copy shows no window"
 wait_parked "$WIN" || fail "the build copy did not park the pointer: $(xdotool getmouselocation)"
 after_park 1300
 xdotool mousemove 10 10; sleep 0.2; xdotool mousemove 200 200
-wait_frames "$WIN" || alive $P || fail "the build copy ended on a mouse movement"
+if ! WHY=$(wait_moving "$WIN"); then
+  alive $P || fail "the build copy ended on a mouse movement"
+  fail "the build copy stands still after a mouse movement: $WHY"
+fi
 alive $P || fail "the build copy ended on a mouse movement"
 kill $P; wait_exit $P 5 || true
 pass "the build copy does not"

@@ -31,8 +31,11 @@ DLG=$(find_dialog $PID) || fail "the space bar opened no Properties dialog"
 press "$DLG" Escape
 dialog_gone() { ! xdotool search --all --onlyvisible --pid $PID --name "Galaxy Properties" >/dev/null 2>&1; }
 eventually 10 dialog_gone || fail "the dialog is still open"
-# The animation goes on: it draws new frames (and has not ended after them).
-wait_frames "$WIN" || alive $PID || fail "closing the dialog ended the animation"
+# The animation goes on: its stars move (and it has not ended after them).
+if ! WHY=$(wait_moving "$WIN"); then
+  alive $PID || fail "closing the dialog ended the animation"
+  fail "the animation stands still after the dialog: $WHY"
+fi
 alive $PID || fail "closing the dialog ended the animation"
 press "$WIN" Escape
 wait_exit $PID 3 || fail "Escape did not end the animation after the dialog"

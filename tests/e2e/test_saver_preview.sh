@@ -28,10 +28,14 @@ for form in "/P $ID" "/p:$((ID))"; do
   eventually 10 black || fail "could not black the test window again"
 done
 
-# A bad id ends at once with status 1 and one line saying why; the window is left alone.
+# A bad id ends at once with status 1 and one line saying why; the window is left alone. The
+# bad ids that come near a good one name the test window: its id with junk after it, past 32
+# bits (which a cast would wrap round to it) and with a top bit set (which a mask would clear).
 import -window "$ID" "$WORK/before.png"
-for bad in "/P" "/P 0" "/P junk" "/P 0x7fffffff" "/P 99999999999" "/P -5" "/P 0x1fffff00" \
-           "--preview 0" "--preview 0x1fffff00"; do
+PAST_32_BITS=$((ID + (1 << 32)))
+TOP_BIT=$(printf '0x%x' $((ID | 0x80000000)))
+for bad in "/P" "/P 0" "/P junk" "/P ${ID}junk" "/P $TOP_BIT" "/P $PAST_32_BITS" "/P -5" \
+           "/P 0x1fffff00" "--preview 0" "--preview $PAST_32_BITS" "--preview 0x1fffff00"; do
   START=$(date +%s%N)
   rc=0
   "$VORTISMA" $bad 2>"$WORK/err" &

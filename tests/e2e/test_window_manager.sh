@@ -83,8 +83,11 @@ read -r FX FY FW FH < <(frame_geometry "$WIN")
 press "$WIN" F5
 stored() { [ "$(setting DisplayForm WindowSize)" = "$(record_of $FX $FY $FW $FH)" ]; }
 eventually 10 stored || fail "F5 stored '$(setting DisplayForm WindowSize)' for the frame $FX $FY $FW $FH"
-# The new universe has begun (two new frames) where the window was.
-wait_frames "$WIN" || alive $PID || fail "F5 ended the run"
+# The new universe has begun (its stars move) where the window was.
+if ! WHY=$(wait_moving "$WIN"); then
+  alive $PID || fail "F5 ended the run"
+  fail "the animation stands still after F5: $WHY"
+fi
 alive $PID || fail "F5 ended the run"
 [ "$(client_geometry "$WIN")" = "$MOVED" ] || fail "F5 moved the window from $MOVED to $(client_geometry "$WIN")"
 stop_window

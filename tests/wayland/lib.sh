@@ -318,6 +318,57 @@ light_share() {
     -format '%[fx:mean]' info:
 }
 
+# The program's labels lie over its picture: the message at the top (a label from 180 to 780
+# twips down: rows 12 to 51 at scale 1, shown over the picture even when it has no text) and the
+# help line of a first run at the bottom (a label 288 twips high: the last 19 rows, its colour
+# changing every 3 s). Where a test looks at the stars it leaves these rows out, with room for a
+# larger font: a label that changes over a picture that stands still is no motion.
+LABEL_ROWS_TOP=56
+LABEL_ROWS_BOTTOM=24
+
+# stars_shot OUTPUT FILE: a screenshot of an output without its label rows.
+stars_shot() {
+  local h
+  shot "$1" "$2" || return 1
+  h=$(identify -format '%h' "$2")
+  [ "$h" -gt $((LABEL_ROWS_TOP + LABEL_ROWS_BOTTOM)) ] || return 1
+  convert "$2" -crop "x$((h - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM))+0+$LABEL_ROWS_TOP" +repage "$2"
+}
+
+# The number of pixels in which two pictures of one size differ.
+pixels_differ() {
+  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
+}
+
+# The number of colours but black in a picture (0 when there is no picture).
+colours() {
+  local n
+  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
+  echo $((n - 1))
+}
+
+# Whether the stars move on every output: its screenshot without the label rows differs from
+# the one the call before took in at least 10 pixels (the first call has none to compare with).
+# Prints what is wrong. Run through eventually: WHY=$(eventually 10 moving) || fail "...$WHY"
+moving() {
+  local out diff bad=
+  for out in $(outputs); do
+    stars_shot "$out" "$WORK/moving-$out.new.png" || { bad="$bad no screenshot of $out;"; continue; }
+    if [ -f "$WORK/moving-$out.png" ]; then
+      diff=$(pixels_differ "$WORK/moving-$out.png" "$WORK/moving-$out.new.png")
+      [ "$diff" -ge 10 ] || bad="$bad $out: $diff pixels changed;"
+    else
+      bad="$bad $out: no picture before;"
+    fi
+    mv "$WORK/moving-$out.new.png" "$WORK/moving-$out.png"
+  done
+  [ -z "$bad" ] && return 0
+  echo "$bad"
+  return 1
+}
+# Forgets the pictures that moving compares with: the next call compares with none.
+forget_moving() { rm -f "$WORK"/moving-*.png; }
+
 # Screenshot of an output into $WORK/OUTPUT.png; prints "LIT BACKGROUND" pixel counts.
 output_pixels() {
   local png="$WORK/$1.png"
@@ -412,19 +463,27 @@ setting() {
   ' "$CONF"
 }
 
-# The binary that the sway user runs: the one given, or, when that user cannot reach it (a
-# build tree under a private folder), a copy installed into $WORK/prefix.
+# An installed copy in $WORK/prefix, the hacks link beside it: it follows the rules of an
+# installed copy (F5, any key and a mouse movement end it; --saver is the screen saver).
 PREFIX="$WORK/prefix"
 install_copy() {
   [ -x "$PREFIX/bin/vortisma" ] && return 0
   cmake --install "$(dirname "$VORTISMA")" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 \
     || fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
 }
+# The binary that the sway user runs: the one given, or, when that user cannot reach it (a
+# build tree under a private folder, as a clone made in a mktemp -d folder is), a copy of it in
+# $WORK/build-copy. That copy is installed as well, but without the hacks link, which is what
+# made it an installed copy: it keeps the rules of the build folder's copy the tests expect
+# (F5 starts a new universe there).
+BUILD_COPY="$WORK/build-copy"
 RUN_VORTISMA=$VORTISMA
 case "$RUN_VORTISMA" in /*) ;; *) RUN_VORTISMA="$PWD/$RUN_VORTISMA" ;; esac
 if ! as_user test -x "$RUN_VORTISMA"; then
-  install_copy
-  RUN_VORTISMA="$PREFIX/bin/vortisma"
+  cmake --install "$(dirname "$VORTISMA")" --prefix "$BUILD_COPY" >"$WORK/build-copy.log" 2>&1 \
+    || fail "cmake --install failed: $(tail -3 "$WORK/build-copy.log")"
+  find "$BUILD_COPY" -path '*/xscreensaver/vortisma' -delete
+  RUN_VORTISMA="$BUILD_COPY/bin/vortisma"
 fi
 
 # Starts the program (or, with the binary given as $2, that one) as the sway user; standard

@@ -24,20 +24,28 @@ full_screen() {
 }
 check_full_screen() { local why; why=$(eventually 10 full_screen) || fail "$why"; }
 
-# Whether every output shows galaxies (at least $1 lit pixels) and none of the desktop's
-# background; prints what is wrong.
+# Whether every output shows galaxies (at least $1 lit pixels, of at least 4 colours) and none
+# of the desktop's background; prints what is wrong.
 drawn() {
-  local min=$1 out lit bg bad=
+  local min=$1 out lit bg hues bad=
   for out in $(outputs); do
     read -r lit bg < <(output_pixels "$out")
     [ "$bg" = 0 ] || bad="$bad $out shows $bg pixels of the desktop's background;"
     [ "$lit" -ge "$min" ] || bad="$bad $out shows only $lit lit pixels;"
+    hues=$(colours "$WORK/$out.png")
+    [ "$hues" -ge 4 ] || bad="$bad $out shows $hues colours;"
   done
   [ -z "$bad" ] && return 0
   echo "$bad"
   return 1
 }
 check_drawn() { local why; why=$(eventually 10 drawn "$1") || fail "after 10 s:$why"; }
+# Fails unless the stars move on every output within 10 s; $1 says after what.
+check_moving() {
+  local why
+  forget_moving
+  why=$(eventually 10 moving) || fail "after $1 the stars stand still:$why"
+}
 
 # --- full screen, keys ----------------------------------------------------------------------
 start_vortisma main
@@ -60,9 +68,14 @@ stored() {
 key F5
 WHY=$(eventually 10 stored WindowState 2) || fail "F5 stored WindowState $WHY"
 sleep 0.5   # time for a run that F5 ended to end
-alive "$PID" || fail "F5 ended the run"
+if ! alive "$PID"; then
+  RC=0
+  wait "$PID" || RC=$?
+  fail "F5 ended the run of $RUN_VORTISMA (status $RC) $(cat "$WORK/main.err")"
+fi
 check_full_screen
-pass "F5 starts a new universe and stores WindowState 2"
+check_moving F5
+pass "F5 starts a new universe, whose stars move, and stores WindowState 2"
 
 # Whether the dialog is open and drawn over the animation: its rectangle on its output is
 # mostly the dialog's light face, where the animation is mostly black. Prints its view.
@@ -110,6 +123,7 @@ eventually 10 dialog_closed || fail "Escape did not close the dialog"
 alive "$PID" || fail "closing the dialog ended the run"
 check_full_screen
 check_drawn 300
+check_moving "the dialog"
 alive "$PID" || fail "closing the dialog ended the run"
 pass "Escape closes the dialog; the animation goes on"
 
