@@ -20,7 +20,7 @@ dies_with_display() {
   start_x 800x600x24
   "$@" 2>"$WORK/err" & pid=$!
   win=$(wait_window $pid 15) || fail "$what: no window"
-  [ "$animates" = 0 ] || wait_frames "$win" 2 || fail "$what: no animation"
+  [ "$animates" = 0 ] || wait_moving "$win" 2 || fail "$what: no animation"
   held=$(runtime_files)
   [ -n "$held" ] || fail "$what: no lock in the runtime folder"
   t0=$(now_ms)

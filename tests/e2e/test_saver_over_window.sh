@@ -25,7 +25,7 @@ covers_screen() {
 
 "$VORTISMA" & WINDOWED=$!
 WIN=$(wait_window $WINDOWED 15) || fail "the windowed animation shows no window"
-wait_frames "$WIN" 2 || fail "the windowed animation does not animate"
+wait_moving "$WIN" 2 || fail "the windowed animation does not animate"
 covers_screen $WINDOWED && fail "the windowed animation covers the screen"
 
 "$SAVER" --saver & S1=$!
@@ -50,7 +50,7 @@ pass "a second interactive start and a second saver each end at once"
 press "$SAVER_WIN" x
 wait_exit $S1 5 || fail "a key did not end the saver: status $?"
 alive $WINDOWED || fail "the windowed animation ended with the saver"
-wait_frames "$WIN" 3 || fail "the windowed animation does not animate after the saver"
+wait_moving "$WIN" 3 || fail "the windowed animation does not animate after the saver"
 pass "after the saver the windowed animation is there and animating"
 [ -z "$(setting DisplayForm WindowState)" ] ||
   fail "the saver stored a placement for the window: $(setting DisplayForm WindowState)"

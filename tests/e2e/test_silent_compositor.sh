@@ -95,7 +95,7 @@ for args in "" "--saver"; do
   PID=$!
   WIN=$(wait_window $PID 20) || fail "'vortisma $args' showed no X11 window: $(cat "$WORK/err")"
   LIT=$(wait_lit "$WIN" 50 10 800x560+0+0) || fail "'vortisma $args' drew nothing on X11: $LIT lit pixels"
-  wait_frames "$WIN" || fail "'vortisma $args' on X11 stood still"
+  wait_moving "$WIN" || fail "'vortisma $args' on X11 stood still"
   kill -TERM $PID
   rc=0
   wait_exit $PID 5 || rc=$?
