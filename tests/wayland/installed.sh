@@ -12,6 +12,26 @@ chord() {
   as_user wtype -M "$1" -k "$2" -m "$1"
   sleep 0.1
 }
+# menu_item MENU ITEM: opens a menu by its Alt key (menu_item e a: Edit > Advanced) and, once
+# it is drawn, chooses the item by its key. A slow program (a sanitized build) shows the menu
+# well after the Alt key; an item key that comes before the menu is there is lost, and the
+# menu stays open. Drawn means the output changed in at least 4000 pixels, more than the menu
+# title's highlight covers (the popup of the shortest menu covers over 10 000).
+menu_item() {
+  local before="$WORK/menu-before.png" now="$WORK/menu-now.png"
+  shot HEADLESS-1 "$before" || fail "no screenshot before the menu"
+  chord alt "$1"
+  menu_drawn() {
+    shot HEADLESS-1 "$now" || { echo "no screenshot"; return 1; }
+    local changed
+    changed=$(pixels_differ "$before" "$now")
+    echo "$changed pixels changed"
+    [ "$changed" -ge 4000 ]
+  }
+  local why
+  why=$(eventually 10 menu_drawn) || fail "Alt+$1 showed no menu: $why"
+  key "$2"
+}
 # Text typed into the focused surface.
 type_text() {
   as_user wtype "$1"

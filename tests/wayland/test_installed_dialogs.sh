@@ -15,19 +15,19 @@ pass "/C shows the Properties dialog with the focus"
 
 # --- Edit > Advanced Settings --------------------------------------------------------------------
 stored_delay() { [ "$(setting Advanced Adv_TimeDelay)" = 60 ]; }
-chord alt e; key a
+menu_item e a
 wait_window_seen $PID "Galaxy Advanced Settings"
 chord ctrl a; type_text 60; key Return
 eventually 10 stored_delay || fail "Enter in Advanced stored delay '$(setting Advanced Adv_TimeDelay)', not 60"
 wait_closed $PID "Galaxy Advanced Settings" || fail "Enter did not close Advanced"
-chord alt e; key a
+menu_item e a
 wait_window_seen $PID "Galaxy Advanced Settings"
 key Escape
 wait_closed $PID "Galaxy Advanced Settings" || fail "Escape did not close Advanced"
 pass "Edit > Advanced shows with the focus, stores on Enter and closes on Escape"
 
 # --- Help > About: the welcome screen and its credits -----------------------------------------
-chord alt h; key a
+menu_item h a
 wait_window_seen $PID Vortisma
 window_moves $PID Vortisma 200
 chord shift Tab; key space   # from OK to the credits button
