@@ -290,37 +290,15 @@ picture() {
   timeout 10 import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
-# The program's labels lie over its picture: the message at the top (a label from 180 to 780
-# twips down: rows 12 to 51 at 96 dpi, shown over the picture even when it has no text), and at
-# the bottom the help line of a first run (a label 288 twips high: the last 19 rows, its colour
-# changing every 3 s) and the hack's frame rate (rows 19 to 10 from the bottom in the X server's
-# fixed font). Where a test looks at the stars it leaves these rows out, with room for a larger
-# font: a label that changes over a picture that stands still is no motion, and a help line
-# alone is no galaxy.
-LABEL_ROWS_TOP=56
-LABEL_ROWS_BOTTOM=24
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 
 # stars_shot WINDOW FILE: a screenshot of the window (an id, or root) without its label rows;
 # fails when the window is gone (import waits for ever for a window that is not there).
 stars_shot() {
-  local id=$1 png=$2 h
+  local id=$1 png=$2
   [ "$id" = root ] || xwininfo -id "$id" >/dev/null 2>&1 || return 1
   timeout 10 import -window "$id" "$png" 2>/dev/null || return 1
-  h=$(identify -format '%h' "$png")
-  [ "$h" -gt $((LABEL_ROWS_TOP + LABEL_ROWS_BOTTOM)) ] || return 1
-  convert "$png" -crop "x$((h - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM))+0+$LABEL_ROWS_TOP" +repage "$png"
-}
-
-# The number of pixels in which two pictures of one size differ.
-pixels_differ() {
-  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
-}
-
-# The number of colours but black in a picture (0 when there is no picture).
-colours() {
-  local n
-  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
-  echo $((n - 1))
+  without_label_rows "$png"
 }
 
 # wait_moving WINDOW [N [SECONDS]]: waits up to SECONDS (default 10) until the stars of the

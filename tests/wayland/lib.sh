@@ -312,39 +312,34 @@ pixel_counts() {
 }
 bar_pixels() { colour_pixels "$1" "$BAR_COLOUR" "${2:-}"; }
 
+# Whether every output shows galaxies (at least 300 lit pixels) and none of the desktop's
+# background; prints what is wrong.
+covered() {
+  local out png lit bg bad=
+  for out in $(outputs); do
+    png="$WORK/$out.png"
+    shot "$out" "$png" || { bad="$bad $out: no screenshot;"; continue; }
+    read -r lit bg < <(pixel_counts "$png" "$BG_COLOUR")
+    [ "$lit" -ge 300 ] || bad="$bad $out: $lit lit pixels;"
+    [ "$bg" = 0 ] || bad="$bad $out: $bg background pixels;"
+  done
+  [ -z "$bad" ] && return 0
+  echo "$bad"
+  return 1
+}
+
 # Share (0..1) of the pixels of a PNG's rectangle that are light (above half brightness).
 light_share() {
   convert "$1" ${2:+-crop "$2" +repage} -alpha off -colorspace Gray -threshold 50% \
     -format '%[fx:mean]' info:
 }
 
-# The program's labels lie over its picture: the message at the top (a label from 180 to 780
-# twips down: rows 12 to 51 at scale 1, shown over the picture even when it has no text) and the
-# help line of a first run at the bottom (a label 288 twips high: the last 19 rows, its colour
-# changing every 3 s). Where a test looks at the stars it leaves these rows out, with room for a
-# larger font: a label that changes over a picture that stands still is no motion.
-LABEL_ROWS_TOP=56
-LABEL_ROWS_BOTTOM=24
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 
 # stars_shot OUTPUT FILE: a screenshot of an output without its label rows.
 stars_shot() {
-  local h
   shot "$1" "$2" || return 1
-  h=$(identify -format '%h' "$2")
-  [ "$h" -gt $((LABEL_ROWS_TOP + LABEL_ROWS_BOTTOM)) ] || return 1
-  convert "$2" -crop "x$((h - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM))+0+$LABEL_ROWS_TOP" +repage "$2"
-}
-
-# The number of pixels in which two pictures of one size differ.
-pixels_differ() {
-  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk '{ printf "%d\n", $1 }'
-}
-
-# The number of colours but black in a picture (0 when there is no picture).
-colours() {
-  local n
-  n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
-  echo $((n - 1))
+  without_label_rows "$2"
 }
 
 # Whether the stars move on every output: its screenshot without the label rows differs from

@@ -30,19 +30,6 @@ animates() {
   echo "the window's picture stays the same"
   return 1
 }
-# Whether every output shows galaxies and none of the desktop's background.
-covered() {
-  local out lit bg bad=
-  for out in $(outputs); do
-    shot "$out" "$WORK/$out.png" || { bad="$bad $out: no screenshot;"; continue; }
-    read -r lit bg < <(pixel_counts "$WORK/$out.png" "$BG_COLOUR")
-    [ "$lit" -ge 300 ] || bad="$bad $out: $lit lit pixels;"
-    [ "$bg" = 0 ] || bad="$bad $out: $bg background pixels;"
-  done
-  [ -z "$bad" ] && return 0
-  echo "$bad"
-  return 1
-}
 
 start_vortisma window
 WINDOWED=$PID

@@ -35,20 +35,6 @@ start_relay() {
 # Whether the program has made a connection past Qt's.
 past_qt() { grep -q '^silent' "$RELAY_LOG"; }
 
-# Whether every output shows the saver's galaxies and none of the desktop; prints what is wrong.
-covered() {
-  local out png lit bg bad=
-  for out in $(outputs); do
-    png="$WORK/$out.png"
-    shot "$out" "$png" || { bad="$bad $out: no screenshot;"; continue; }
-    read -r lit bg < <(pixel_counts "$png" "$BG_COLOUR")
-    [ "$lit" -ge 300 ] || bad="$bad $out: $lit lit pixels;"
-    [ "$bg" = 0 ] || bad="$bad $out: $bg background pixels;"
-  done
-  [ -z "$bad" ] && return 0
-  echo "$bad"
-  return 1
-}
 
 # --- the saver gives up on its layer surfaces and covers the outputs with windows ------------
 start_relay wayland-relay-1
