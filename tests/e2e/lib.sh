@@ -135,21 +135,7 @@ start_x() {
   export DISPLAY=":$n"
 }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-pass() { echo "ok: $*"; }
-# A test that cannot run here (a host or tool missing, not root) ends with status 77, which
-# CTest counts as skipped, not as passed.
-skip() { echo "skipped: $*"; exit 77; }
-# A part of a test that cannot run here (a tool it needs is missing) is left out while the
-# rest runs; end_test then ends the test as skipped, naming what was left out.
-LEFT_OUT=()
-leave_out() { echo "left out: $*"; LEFT_OUT+=("$*"); }
-end_test() {
-  [ ${#LEFT_OUT[@]} -eq 0 ] && exit 0
-  local parts
-  parts=$(printf '%s; ' "${LEFT_OUT[@]}")
-  skip "the other checks passed; left out: ${parts%; }"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/outcomes.sh"
 
 # Waits up to $2 seconds (default 10) for a visible window of the program; prints its id.
 wait_window() {
