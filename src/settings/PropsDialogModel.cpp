@@ -63,12 +63,12 @@ std::string ReadForDisplay(SettingsStore& store, std::string_view value, ReadKin
 }  // namespace
 
 std::span<const UniverseControl> UniverseControls() { return kUniverseControls; }
+std::span<const GalaxyControl> GalaxyControls() { return kGalaxyControls; }
 
 int16_t ProfileListIndex(int16_t profile) {
   const auto& field = GalaxyField("Galaxy_Profile");
   return ClampInt(profile, static_cast<int16_t>(field.lo), static_cast<int16_t>(field.hi));
 }
-std::span<const GalaxyControl> GalaxyControls() { return kGalaxyControls; }
 
 std::string GalaxyTypeListEntry(const GalaxyType& type) {
   return type.Name + "\t" + FormatInteger(type.Percent);
