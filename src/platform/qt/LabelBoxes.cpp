@@ -1,8 +1,10 @@
 #include "platform/qt/LabelBoxes.h"
 
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 
 namespace vortisma {
@@ -35,6 +37,23 @@ void LabelBoxes::Add(QWidget* label) {
   l.widget = label;
   l.shown = shown;
   labels_.push_back(l);
+}
+
+void LabelBoxes::SetScale(double scale) {
+  if (!(scale > 0) || scale == scale_) return;
+  scale_ = scale;
+  Invalidate();
+}
+
+QRect LabelBoxes::BoxOf(const QWidget* label) const {
+  const QRect g = label->geometry();
+  if (scale_ == 1.0) return g;
+  // Edges rounded, not the size: boxes that touch at logical pixels touch at device pixels.
+  const int x0 = static_cast<int>(std::lround(g.x() * scale_));
+  const int y0 = static_cast<int>(std::lround(g.y() * scale_));
+  const int x1 = static_cast<int>(std::lround((g.x() + g.width()) * scale_));
+  const int y1 = static_cast<int>(std::lround((g.y() + g.height()) * scale_));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 bool LabelBoxes::Shown(const QWidget* label) const {
@@ -91,9 +110,18 @@ void LabelBoxes::Compose(const FrameBuffer& frame, Label& l, const QRect& box) {
                 static_cast<std::size_t>(picture.width()) * 4);
   }
   for (const Label& other : labels_) {
-    const QRect g = other.widget->geometry();
+    const QRect g = BoxOf(other.widget);
     if (!other.shown || !g.intersects(box)) continue;
-    other.widget->render(&l.image, g.topLeft() - box.topLeft(), QRegion(), QWidget::DrawChildren);
+    if (scale_ == 1.0) {
+      other.widget->render(&l.image, g.topLeft() - box.topLeft(), QRegion(),
+                           QWidget::DrawChildren);
+      continue;
+    }
+    // Painted at the scale: the text's outlines are drawn at device pixels.
+    QPainter painter(&l.image);
+    painter.translate(g.topLeft() - box.topLeft());
+    painter.scale(scale_, scale_);
+    other.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   }
   l.drawn = box;
   l.stale = false;
@@ -105,7 +133,7 @@ void LabelBoxes::Refresh(const FrameBuffer& frame, std::vector<PixelRect>& rects
   const std::size_t changed = rects.size();
   for (Label& l : labels_) {
     if (!l.shown) continue;
-    const QRect box = l.widget->geometry();
+    const QRect box = BoxOf(l.widget);
     if (box.isEmpty()) continue;
     if (all || l.stale || box != l.drawn || Reaches(rects, changed, box)) {
       Compose(frame, l, box);

@@ -1,7 +1,9 @@
 // The labels over a picture that Qt does not paint itself (their window shows its frames
 // without Qt's backing store): each shown label has the image of its box, the picture under
 // it with every shown label that reaches into it painted over, composed again only when the
-// label changed or the picture under it did.
+// label changed or the picture under it did. On a scaled screen the labels' geometry is in
+// logical pixels and their boxes in the frame's device pixels: a label is drawn at the
+// screen's scale, crisp, never a small picture enlarged.
 #pragma once
 #include <QImage>
 #include <QRect>
@@ -21,6 +23,12 @@ class LabelBoxes {
   // The labels, in the order they are painted (later ones over earlier ones). Qt never shows
   // them; a label counts as shown unless it was hidden on purpose.
   void Add(QWidget* label);
+  // Device pixels per logical pixel (1 unless the screen is scaled); every box is composed
+  // again.
+  void SetScale(double scale);
+  double Scale() const { return scale_; }
+  // The label's box in the frame: its geometry at the scale.
+  QRect BoxOf(const QWidget* label) const;
   void Show(FrameBuffer& frame, QWidget* label, bool shown);
   bool Shown(const QWidget* label) const;
   // The label's text, style or place changed: where it was shows the picture again, and
@@ -53,6 +61,7 @@ class LabelBoxes {
   void Compose(const FrameBuffer& frame, Label& l, const QRect& box);
 
   std::vector<Label> labels_;
+  double scale_ = 1.0;
   std::vector<PictureBox> boxes_;
   std::vector<std::size_t> composed_;
 };
