@@ -20,6 +20,7 @@ constexpr Offset kSize4[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 Plotter::Plotter(const ViewState& view, const DisplaySettings& display)
     : surface_(view.DrawDC),
       frame_(dynamic_cast<FrameBuffer*>(view.DrawDC)),
+      part_(frame_ == nullptr ? dynamic_cast<FrameView*>(view.DrawDC) : nullptr),
       pixelSize_(display.PixelSize),
       focalLength_(display.FocalLength),
       projection_(view) {}

@@ -7,6 +7,7 @@
 #include "engine/Projection.h"
 #include "engine/ViewState.h"
 #include "platform/FrameBuffer.h"
+#include "platform/FrameView.h"
 #include "platform/Surface.h"
 #include "settings/DisplaySettings.h"
 
@@ -16,11 +17,13 @@ class Plotter {
  public:
   Plotter(const ViewState& view, const DisplaySettings& display);
 
-  // One pixel into DrawDC. A frame buffer is written without the virtual call; any other
-  // surface gets Surface::SetPixel. Nothing happens without a surface.
+  // One pixel into DrawDC. A frame buffer, or a part of one, is written without the virtual
+  // call; any other surface gets Surface::SetPixel. Nothing happens without a surface.
   void SetPixel(int32_t x, int32_t y, uint32_t colour) const {
     if (frame_ != nullptr) {
       frame_->SetPixel(x, y, colour);  // FrameBuffer is final: a direct, inlined call
+    } else if (part_ != nullptr) {
+      part_->SetPixel(x, y, colour);  // so is FrameView
     } else if (surface_ != nullptr) {
       surface_->SetPixel(x, y, colour);
     }
@@ -48,6 +51,7 @@ class Plotter {
  private:
   Surface* surface_;
   FrameBuffer* frame_;
+  FrameView* part_;
   int16_t pixelSize_;
   float focalLength_;
   Projection projection_;

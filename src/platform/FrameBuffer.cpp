@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/FrameView.h"
+
 namespace vortisma {
 
 void FrameBuffer::Resize(int32_t width, int32_t height) {
@@ -79,6 +81,36 @@ void FrameBuffer::Clear() {
   std::fill(rowCount_.begin(), rowCount_.end(), 0);
   std::fill(lit_.begin(), lit_.end(), 0);
   dirty_.MarkAll();
+}
+
+void FrameBuffer::ClearRect(const PixelRect& r) {
+  const int32_t x0 = std::max<int32_t>(0, r.x), y0 = std::max<int32_t>(0, r.y);
+  const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(width_, int64_t{r.x} + std::max(0, r.w)));
+  const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(height_, int64_t{r.y} + std::max(0, r.h)));
+  if (x0 >= x1 || y0 >= y1) return;
+  Flush();  // writes held back outside the rectangle still count
+  for (int32_t y = y0; y < y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width_;
+    std::fill(pixels_ + row + x0, pixels_ + row + x1, ToRgb32(0));
+    for (std::size_t i = row + x0; i < row + x1;) {
+      // Whole words where the run covers them, single bits at its ends.
+      if ((i & 63) == 0 && i + 64 <= row + x1) {
+        lit_[i >> 6] = 0;
+        i += 64;
+      } else {
+        lit_[i >> 6] &= ~(uint64_t{1} << (i & 63));
+        ++i;
+      }
+    }
+  }
+  dirty_.MarkRect({x0, y0, x1 - x0, y1 - y0});
+}
+
+PixelBatch::PixelBatch(Surface* surface) : frame_(dynamic_cast<FrameBuffer*>(surface)) {
+  if (frame_ == nullptr) {
+    if (auto* view = dynamic_cast<FrameView*>(surface)) frame_ = &view->Frame();
+  }
+  if (frame_ != nullptr) frame_->BeginBatch();
 }
 
 uint32_t FrameBuffer::PixelAt(int32_t x, int32_t y) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/DirtyTiles.h"
+#include "platform/PixelRect.h"
 #include "platform/Surface.h"
 
 namespace vortisma {
@@ -47,6 +48,8 @@ class FrameBuffer final : public Surface {
     }
   }
   void Clear() override;
+  // Makes the part of r inside the frame black and changed; the rest stays as it is.
+  void ClearRect(const PixelRect& r);
 
   // Holds back the pixel writes until the matching EndBatch (batches nest; the outermost
   // one counts). Reads through PixelAt, CountLit and the const Data() do not see the writes
@@ -142,13 +145,11 @@ class FrameBuffer final : public Surface {
   std::vector<uint32_t> rowCount_;          // writes logged per row
 };
 
-// Holds back the pixel writes into a frame buffer while it lives (nothing for any other
-// surface): for a pass that writes many pixels and reads none.
+// Holds back the pixel writes into a frame buffer (or a part of one) while it lives (nothing
+// for any other surface): for a pass that writes many pixels and reads none.
 class PixelBatch {
  public:
-  explicit PixelBatch(Surface* surface) : frame_(dynamic_cast<FrameBuffer*>(surface)) {
-    if (frame_ != nullptr) frame_->BeginBatch();
-  }
+  explicit PixelBatch(Surface* surface);
   ~PixelBatch() { End(); }
   PixelBatch(const PixelBatch&) = delete;
   PixelBatch& operator=(const PixelBatch&) = delete;
