@@ -147,6 +147,13 @@ DrawingTarget* OutputUniverses::LabelTarget() {
   return nullptr;
 }
 
+const OutputArea* OutputUniverses::LabelArea() const {
+  for (const auto& o : outputs_) {
+    if (o->target.Labels()) return &o->target.Area();
+  }
+  return nullptr;
+}
+
 void OutputUniverses::Turn(Output& o) {
   if (o.fiber.Ended()) return;
   o.fiber.Resume();

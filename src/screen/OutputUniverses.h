@@ -35,6 +35,8 @@ class OutputUniverses {
   void Arrange(const OutputAreas& areas, bool restartAll);
   // The target whose labels the frame wait refreshes (the labelled area's), or null.
   DrawingTarget* LabelTarget();
+  // The labelled output's area, or null when there is none.
+  const OutputArea* LabelArea() const;
 
   // Turns until ctx.flags.StopRequested; the universes stay where they are, for the next Run.
   void Run();

@@ -7,6 +7,9 @@
 
 #include "platform/qt/AllMonitors.h"
 #include "support/BriefScreenRun.h"
+#include "support/EngineWorld.h"
+
+#include <vector>
 
 namespace vortisma {
 namespace {
@@ -44,6 +47,85 @@ TEST(AllMonitors, TheFullScreenAnimationDrawsOverBothMonitors) {
   run.Run();
   EXPECT_EQ(run.ctx.view.ScreenWidth, 1440);
   EXPECT_EQ(run.ctx.view.ScreenHeight, 600);
+}
+
+// Qt's event passes, time passing on a fake clock as long as a wait asks for, and a stop
+// after a number of passes.
+class PassingTimePump final : public EventPump {
+ public:
+  PassingTimePump(testing::FakeClock& clock, RunFlags*& flags, int passes)
+      : clock_(clock), flags_(flags), limit_(passes) {}
+  void ProcessEvents() override {
+    QCoreApplication::processEvents();
+    if (++passes_ > limit_ && flags_ != nullptr) flags_->StopRequested = true;
+  }
+  void WaitForEvents(int32_t maxMs) override {
+    clock_.now += static_cast<uint32_t>(std::max(0, maxMs));
+    ProcessEvents();
+  }
+
+ private:
+  testing::FakeClock& clock_;
+  RunFlags*& flags_;
+  int limit_;
+  int passes_ = 0;
+};
+
+// Where the lit pixels of a rectangle of the frame gather, and how many there are.
+struct Centre {
+  double x = 0, y = 0;
+  long lit = 0;
+};
+Centre LitCentre(const FrameBuffer& frame, const QRect& r) {
+  Centre c;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (frame.PixelAt(x, y) == 0) continue;
+      c.x += x;
+      c.y += y;
+      ++c.lit;
+    }
+  }
+  if (c.lit > 0) {
+    c.x /= c.lit;
+    c.y /= c.lit;
+  }
+  return c;
+}
+
+TEST(AllMonitors, EachMonitorHasAUniverseCentredOnItUnlessOneIsToSpanThemAll) {
+  struct Case {
+    const char* oneUniverse;
+    std::vector<QRect> centredOn;  // in the window, which starts at the desktop's corner
+  };
+  const Case cases[] = {
+      {"0", {QRect(0, 0, 800, 600), QRect(800, 120, 640, 480)}},
+      {"1", {QRect(0, 0, 1440, 600)}},
+  };
+  testing::BuildTablesOnce();
+  for (const Case& c : cases) {
+    testing::FakeClock clock;
+    RunFlags* flags = nullptr;
+    PassingTimePump pump{clock, flags, 24};  // early in the expansion: round its starting point
+    testing::MemorySettingsBackend backend;
+    SettingsStore store{backend};
+    store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));
+    store.RegWriteValue(kAppKey, "Screens", "OneUniverse", c.oneUniverse);
+    SaverContext ctx{clock, pump, store};
+    frmScreen screen{ctx};
+    flags = &ctx.flags;
+    screen.ShowModal();
+    long inside = 0;
+    for (const QRect& r : c.centredOn) {
+      const Centre centre = LitCentre(screen.Frame(), r);
+      inside += centre.lit;
+      ASSERT_GT(centre.lit, 20) << c.oneUniverse;
+      EXPECT_NEAR(centre.x, r.center().x(), r.width() * 0.12) << c.oneUniverse;
+      EXPECT_NEAR(centre.y, r.center().y(), r.height() * 0.12) << c.oneUniverse;
+    }
+    // Nothing drawn where no monitor is (below the smaller one).
+    EXPECT_EQ(inside, screen.Frame().CountLit()) << c.oneUniverse;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/qt/WaylandShow.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "platform/x11/X11FullScreenMonitors.h"
+#include "screen/OutputUniverses.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/BlankPointer.h"
@@ -78,14 +79,14 @@ QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), sta
 frmScreen::frmScreen(SaverContext& ctx)
     : FrameBufferWidget(nullptr, Showing::StraightToWindow),
       ctx_(ctx),
-      engine_{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd},
-      universe_(std::make_unique<UniverseRun>(engine_, ctx.pacer, ctx.flags)) {
+      universes_(std::make_unique<OutputUniverses>(ctx, *this, Frame(), [this] { ParkCursor(); })) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 
   const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   lblMessage_ = new QLabel(this);
-  lblMessage_->setGeometry(180 / tx, 180 / ty, 12000 / tx, 600 / ty);
+  messageTop_ = 180 / ty;
+  lblMessage_->setGeometry(180 / tx, messageTop_, 12000 / tx, 600 / ty);
   lblMessage_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lblMessage_->setTextFormat(Qt::PlainText);  // the message is the user's text, never markup
   lblMessage_->setStyleSheet(QStringLiteral("color: #00FFFF; background: transparent;"));
@@ -134,9 +135,16 @@ frmScreen::~frmScreen() {
       std::fclose(f);
     }
   }
+  DrawingTarget* labels = universes_->LabelTarget();
+  universes_.reset();  // every universe ends before the frame it draws into goes
   if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
-  if (ctx_.view.DrawHost == this) ctx_.view.DrawHost = nullptr;
-  if (ctx_.view.DrawTarget == this) ctx_.view.DrawTarget = nullptr;
+  if (ctx_.view.DrawHost == this || (labels != nullptr && ctx_.view.DrawHost == labels)) {
+    ctx_.view.DrawHost = nullptr;
+    ctx_.view.DrawDC = nullptr;
+  }
+  if (ctx_.view.DrawTarget == this || (labels != nullptr && ctx_.view.DrawTarget == labels)) {
+    ctx_.view.DrawTarget = nullptr;
+  }
   for (const QPointer<OutputWindow>& w : outputs_) delete w.data();
 }
 
@@ -242,6 +250,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   DropOutputWindows();
   ShowOnWindows({}, QSize());
   partOffset_ = QPoint();
+  partsOrigin_ = QPoint();
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
   PaintThroughQt(false);
 
@@ -263,6 +272,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     }
     QRect all;
     for (const QScreen* screen : screens) all |= screen->geometry();
+    partsOrigin_ = all.topLeft();
     std::vector<OutputPart> parts;
     for (qsizetype i = 0; i < screens.size(); ++i) {
       QScreen* screen = screens[i];
@@ -311,10 +321,45 @@ void frmScreen::WaitUntilExposed() {
 void frmScreen::OutputsChanged() {
   if (ended_ || !prepared_ || windowMode_) return;
   rearrange_ = true;
+  const bool all = restart_;  // a restart of everything already asked for stays one
   RequestRestart();
+  outputsOnly_ = !all;
+}
+
+OutputAreas frmScreen::AreasToRun() const {
+  const PixelRect whole{0, 0, DrawWidth(), DrawHeight()};
+  const bool across =
+      ctx_.store.RegReadString(kAppKey, "Screens", "OneUniverse", "0") == "1";
+  OutputAreas areas;
+  if (!windowMode_ && !across) areas = MonitorAreas();
+  if (areas.size() < 2) {
+    // One universe over all of the drawing.
+    const double scale = areas.empty() ? LabelScale() : areas.front().scale;
+    areas = {OutputArea{whole, scale, true, windowMode_ ? "window" : "all"}};
+  }
+  return areas;
+}
+
+double frmScreen::LabelScale() const { return 1.0; }
+
+OutputAreas frmScreen::MonitorAreas() const {
+  // Where the frame's top-left corner lies on the desktop: the window's (X11), or the
+  // desktop's, which the outputs' windows or surfaces share (Wayland).
+  const QPoint origin = wayland_ ? partsOrigin_ : geometry().topLeft();
+  const QRect frame(QPoint(), QSize(DrawWidth(), DrawHeight()));
+  OutputAreas areas;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->geometry().translated(-origin) & frame;
+    if (r.isEmpty()) continue;
+    areas.push_back(OutputArea{{r.x(), r.y(), r.width(), r.height()}, 1.0,
+                               screen == QGuiApplication::primaryScreen(),
+                               screen->name().toStdString()});
+  }
+  return areas;
 }
 
 void frmScreen::RunDisplay() {
+  bool all = true;  // every universe starts afresh
   do {
     restart_ = false;
     // 1-2: the window mode and its placement.
@@ -335,11 +380,19 @@ void frmScreen::RunDisplay() {
     StartDrawingOn(ctx_, *this);
     InstallThemesOnFirstRun(ctx_);
     ctx_.rnd.ReseedFromClock();
+    // What the outputs' areas held is drawn again by the universes that go on.
+    ClearDrawing();
+    universes_->Arrange(AreasToRun(), all);
+    if (DrawingTarget* labels = universes_->LabelTarget()) ctx_.view.DrawTarget = labels;
+    labelTop_ = universes_->LabelArea() != nullptr ? universes_->LabelArea()->rect.y : 0;
     ctx_.pacer.ResetMessage();
     SetTopmost(this, true, ctx_.flags.RunMode);
     // 9: universes until a stop.
-    RunUniverses(ctx_, *universe_, [this] { ParkCursor(); });
+    universes_->Run();
+    all = !outputsOnly_;
+    outputsOnly_ = false;
   } while (restart_ && !ended_);
+  universes_->EndAll();
   EndDisplay();
 }
 
@@ -469,14 +522,18 @@ void frmScreen::SetMessageCaption(const std::string& caption) {
   LabelChanged(lblMessage_);
 }
 
+// The engine places the labels in the frame's device pixels; the labels themselves are laid
+// out in logical pixels and drawn at the scale.
 void frmScreen::PlaceMessage(int32_t left, int32_t width) {
-  const QRect place(left, lblMessage_->y(), width, lblMessage_->height());
+  const double s = LabelScale();
+  const QRect place(RoundToInt32(left / s), RoundToInt32(labelTop_ / s) + messageTop_,
+                    RoundToInt32(width / s), lblMessage_->height());
   if (place == lblMessage_->geometry()) return;
   lblMessage_->setGeometry(place);
   LabelChanged(lblMessage_);
 }
 
-int32_t frmScreen::InfoHeight() const { return lblInfo_->height(); }
+int32_t frmScreen::InfoHeight() const { return RoundToInt32(lblInfo_->height() * LabelScale()); }
 
 void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
                          int32_t width) {
@@ -484,7 +541,9 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
                             .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
                             .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-  const QRect place(left, top, width, lblInfo_->height());
+  const double s = LabelScale();
+  const QRect place(RoundToInt32(left / s), RoundToInt32(top / s), RoundToInt32(width / s),
+                    lblInfo_->height());
   const QString text = ToQString(caption);
   bool changed = false;
   if (style != lblInfo_->styleSheet()) {

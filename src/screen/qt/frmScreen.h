@@ -7,8 +7,8 @@
 
 #include "platform/qt/FrameBufferWidget.h"
 #include "screen/InputRules.h"
+#include "platform/OutputArea.h"
 #include "screen/SaverContext.h"
-#include "universe/UniverseRun.h"
 
 #include <QPointer>
 
@@ -17,6 +17,7 @@
 
 namespace vortisma {
 
+class OutputUniverses;
 class OutputWindow;
 
 class frmScreen final : public FrameBufferWidget {
@@ -65,10 +66,15 @@ class frmScreen final : public FrameBufferWidget {
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
   void WaitUntilFramed();
+  // The outputs' areas of the frame that get a universe each: one for the window, or for
+  // the whole frame when one universe is to span every output.
+  OutputAreas AreasToRun() const;
+  OutputAreas MonitorAreas() const;
+  // Device pixels per logical pixel where the labels are shown.
+  double LabelScale() const;
 
   SaverContext& ctx_;
-  EngineContext engine_;
-  std::unique_ptr<UniverseRun> universe_;  // the arrays of the running universe
+  std::unique_ptr<OutputUniverses> universes_;  // one per output, or one for all
   QLabel* lblMessage_ = nullptr;
   QLabel* lblInfo_ = nullptr;
   QMenu* mnuClick_ = nullptr;
@@ -79,10 +85,14 @@ class frmScreen final : public FrameBufferWidget {
   bool storesPlacement_ = true;
   bool prepared_ = false;
   bool restart_ = false;
+  bool outputsOnly_ = false;     // the restart is for outputs that changed, not for all
+  int32_t labelTop_ = 0;         // the top of the labelled output's area in the frame
+  int messageTop_ = 0;           // the message's distance from that top, logical pixels
   bool ended_ = false;
   bool wayland_ = false;         // Qt runs on Wayland: no pointer warps, no positions
   bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
   bool layersRefused_ = false;   // the compositor offers no layer shell
+  QPoint partsOrigin_;           // the desktop's top-left corner, where the frame's lies
   QPoint partOffset_;            // where this window's picture lies in the frame
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
