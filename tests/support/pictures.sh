@@ -30,3 +30,22 @@ colours() {
   n=$(convert "$1" -alpha off -unique-colors -format '%w' info: 2>/dev/null) || n=1
   echo $((n - 1))
 }
+
+# lit_centre FILE: where the lit (not black) pixels of a picture gather, as fractions of its
+# width and height ("0.500 0.500" is its middle); "- -" when nothing is lit.
+lit_centre() {
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$1" | head -n1) || return 1
+  # Squeezed to one row, each pixel is the lit share of its column; to one column, of its row.
+  {
+    convert "$1" -alpha off -fill white +opaque black -colorspace Gray -scale "${w}x1!" \
+      -depth 16 txt:- | awk -F'[,: ()]+' -v n="$w" -v at=1 -f <(centre_awk)
+    convert "$1" -alpha off -fill white +opaque black -colorspace Gray -scale "1x${h}!" \
+      -depth 16 txt:- | awk -F'[,: ()]+' -v n="$h" -v at=2 -f <(centre_awk)
+  } | paste -sd' '
+}
+# The weighted mean place of ImageMagick's txt: rows, field `at` the place, field 3 the weight.
+centre_awk() {
+  echo 'NR > 1 { v = $3; sum += v; moment += v * ($at + 0.5) }
+        END { if (sum > 0) printf "%.3f\n", moment / sum / n; else print "-" }'
+}
