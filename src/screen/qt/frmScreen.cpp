@@ -135,16 +135,17 @@ frmScreen::~frmScreen() {
       std::fclose(f);
     }
   }
+  // The view must keep nothing of this window: the frame, the window, or the labelled
+  // output's target (which a preview run from the Properties dialog hands back to the view).
   DrawingTarget* labels = universes_->LabelTarget();
-  universes_.reset();  // every universe ends before the frame it draws into goes
-  if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
-  if (ctx_.view.DrawHost == this || (labels != nullptr && ctx_.view.DrawHost == labels)) {
+  auto ours = [&](const DrawingTarget* t) { return t != nullptr && (t == this || t == labels); };
+  if (ours(ctx_.view.DrawHost)) {
     ctx_.view.DrawHost = nullptr;
     ctx_.view.DrawDC = nullptr;
   }
-  if (ctx_.view.DrawTarget == this || (labels != nullptr && ctx_.view.DrawTarget == labels)) {
-    ctx_.view.DrawTarget = nullptr;
-  }
+  if (ours(ctx_.view.DrawTarget)) ctx_.view.DrawTarget = nullptr;
+  if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
+  universes_.reset();  // every universe ends before the frame it draws into goes
   for (const QPointer<OutputWindow>& w : outputs_) delete w.data();
 }
 
