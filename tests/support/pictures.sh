@@ -31,9 +31,9 @@ colours() {
   echo $((n - 1))
 }
 
-# lit_centre FILE: where the lit (not black) pixels of a picture gather, as fractions of its
+# centre_share FILE: where the lit (not black) pixels of a picture gather, as fractions of its
 # width and height ("0.500 0.500" is its middle); "- -" when nothing is lit.
-lit_centre() {
+centre_share() {
   local w h
   read -r w h < <(identify -format '%w %h\n' "$1" | head -n1) || return 1
   # Squeezed to one row, each pixel is the lit share of its column; to one column, of its row.

@@ -15,7 +15,7 @@ gathered() {
     png="$WORK/centre-$out.png"
     stars_shot "$out" "$png" || { bad="$bad no screenshot of $out;"; continue; }
     [ "$(lit_pixels "$png")" -ge 200 ] || { bad="$bad $out: too few stars yet;"; i=$((i + 1)); continue; }
-    read -r x y < <(lit_centre "$png")
+    read -r x y < <(centre_share "$png")
     read -r wx wy <<< "${want[$i]}"
     awk -v x="$x" -v y="$y" -v wx="$wx" -v wy="$wy" \
       'BEGIN { exit !((x - wx) ^ 2 < 0.01 && (y - wy) ^ 2 < 0.01) }' \
