@@ -20,6 +20,7 @@
 #include "engine/EngineUnits.h"
 #include "engine/GalaxyFrame.h"
 #include "engine/Projection.h"
+#include "platform/FrameView.h"
 #include "engine/RandomPoints.h"
 #include "engine/StarPlacement.h"
 
@@ -167,6 +168,19 @@ void BM_GalaxyFrame_32Galaxies9999(benchmark::State& state) {
   s.Count(state);
 }
 
+// The same frames drawn through an output's area of the frame (the whole of it), as the
+// animation window's universes draw: the cost of the area against the frame buffer itself.
+void BM_GalaxyFrame_32Galaxies9999_OutputArea(benchmark::State& state) {
+  Scene s(32, 9999, 3, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  FrameView area(s.frame);
+  area.SetArea({0, 0, s.frame.Width(), s.frame.Height()});
+  s.view.DrawDC = &area;
+  for (int i = 0; i < kWarmUp; ++i) s.Frame(kInsideCore);
+  for (auto _ : state) s.Frame(kInsideCore);
+  state.SetItemsProcessed(state.iterations() * 9999);
+  s.Count(state);
+}
+
 // The saver sleeps between frames while other programs run (the X server among them): the
 // frame starts with little of its frame buffer and stars in the cache. Between the timed
 // frames a buffer larger than any cache is written.
@@ -231,6 +245,7 @@ void FrameSizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_GalaxyFrame_32Galaxies9999)->Apply(FrameSizes);
 BENCHMARK(BM_Floor_32Galaxies9999)->Apply(FrameSizes);
+BENCHMARK(BM_GalaxyFrame_32Galaxies9999_OutputArea)->Apply(FrameSizes);
 BENCHMARK(BM_GalaxyFrame_32Galaxies9999_Cold)->Apply(FrameSizes);
 BENCHMARK(BM_Floor_32Galaxies9999_Cold)->Apply(FrameSizes);
 // 40 frames each: a second of sleep.
