@@ -1,9 +1,13 @@
 // The full-screen animation window covers every monitor, run on an offscreen display of two
-// monitors of different sizes (left 800x600 at 0,0; right 640x480 at 800,120).
+// monitors of different sizes (left 800x600 at 0,0; right 640x480 at 800,120); which
+// monitors a window over several holds, each its own area.
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 #include "platform/qt/AllMonitors.h"
 #include "support/BriefScreenRun.h"
@@ -12,6 +16,12 @@
 #include <vector>
 
 namespace vortisma {
+
+void PrintTo(const OutputArea& a, std::ostream* os) {
+  *os << a.name << " " << a.rect.w << "x" << a.rect.h << "+" << a.rect.x << "+" << a.rect.y
+      << " scale " << a.scale << (a.primary ? " primary" : "");
+}
+
 namespace {
 
 TEST(AllMonitors, TheDesktopIsTheUnionOfTheMonitors) {
@@ -40,6 +50,37 @@ TEST(AllMonitors, EdgeMonitorsOfALayout) {
     EXPECT_EQ(e.left, c.left);
     EXPECT_EQ(e.right, c.right);
   }
+}
+
+// Which monitors a window holds, by their device rectangles alone.
+TEST(AllMonitors, TheMonitorsWhollyInsideAWindowAreItsAreas) {
+  struct Case {
+    const char* what;
+    QRect window;
+    std::vector<DeviceMonitor> monitors;
+    OutputAreas want;
+  };
+  const DeviceMonitor a{QRect(0, 0, 1920, 1080), 2.0, true, "A"};
+  const DeviceMonitor b{QRect(1920, 0, 1920, 1080), 1.0, false, "B"};
+  const DeviceMonitor bPrimary{QRect(1920, 0, 1920, 1080), 1.0, true, "B"};
+  const DeviceMonitor aSecond{QRect(0, 0, 1920, 1080), 2.0, false, "A"};
+  const DeviceMonitor mirror{QRect(0, 0, 1920, 1080), 1.0, false, "M"};
+  const DeviceMonitor tall{QRect(0, 1080, 1080, 1920), 1.0, false, "T"};
+  const Case cases[] = {
+      {"side by side", QRect(0, 0, 3840, 1080), {a, b},
+       {{{0, 0, 1920, 1080}, 2.0, true, "A"}, {{1920, 0, 1920, 1080}, 1.0, false, "B"}}},
+      {"the primary second", QRect(0, 0, 3840, 1080), {aSecond, bPrimary},
+       {{{0, 0, 1920, 1080}, 2.0, false, "A"}, {{1920, 0, 1920, 1080}, 1.0, true, "B"}}},
+      {"no primary inside: the first", QRect(0, 0, 3840, 1080), {aSecond, b},
+       {{{0, 0, 1920, 1080}, 2.0, true, "A"}, {{1920, 0, 1920, 1080}, 1.0, false, "B"}}},
+      {"relative to the window", QRect(-10, -20, 3860, 3020), {a, tall},
+       {{{10, 20, 1920, 1080}, 2.0, true, "A"}, {{10, 1100, 1080, 1920}, 1.0, false, "T"}}},
+      {"one monitor", QRect(0, 0, 1920, 1080), {a, b}, {}},
+      {"across the seam", QRect(1000, 100, 1920, 800), {a, b}, {}},
+      {"part of the second", QRect(0, 0, 3000, 1080), {a, b}, {}},
+      {"a mirror", QRect(0, 0, 1920, 1080), {a, mirror}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MonitorsInside(c.window, c.monitors), c.want) << c.what;
 }
 
 TEST(AllMonitors, TheFullScreenAnimationDrawsOverBothMonitors) {

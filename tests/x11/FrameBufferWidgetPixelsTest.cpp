@@ -2,7 +2,8 @@
 // painted: frame after frame of scattered changes, after a clear, and after being covered
 // and uncovered; through Qt's backing store and straight to the window. Straight to the
 // window Qt keeps no window-sized copy, and the labels over the picture look exactly as Qt
-// paints them through its backing store.
+// paints them through its backing store. Run at Qt's scale factors 1 and 2: the frame is
+// always the window's device pixels.
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -26,6 +28,11 @@ namespace vortisma {
 namespace {
 
 using Showing = FrameBufferWidget::Showing;
+
+// Logical pixels of the widget's window as device pixels.
+int Device(const FrameBufferWidget& w, int logical) {
+  return static_cast<int>(std::lround(logical * w.DeviceScale()));
+}
 
 void ShowWindow(FrameBufferWidget& w, int x, int y, int width, int height) {
   w.setWindowFlag(Qt::X11BypassWindowManagerHint);
@@ -125,10 +132,13 @@ TEST_P(FrameBufferWidgetPixels, AWindowLargerThanItsFrameIsBlackBeyondIt) {
     QThread::msleep(5);
   }
   // Another window over the part beyond the frame, gone again: what it left is painted over.
+  const int width = Device(widget_, 300), height = Device(widget_, 200);
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel = 0x123456;
-  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), 20 + 200, 20 + 100, 100, 100, 0,
+  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), Device(widget_, 20 + 200),
+                                     Device(widget_, 20 + 100), Device(widget_, 100),
+                                     Device(widget_, 100), 0,
                                      CopyFromParent, InputOutput, CopyFromParent,
                                      CWOverrideRedirect | CWBackPixel, &a);
   XMapWindow(d_, cover);
@@ -138,11 +148,12 @@ TEST_P(FrameBufferWidgetPixels, AWindowLargerThanItsFrameIsBlackBeyondIt) {
   long bad = 0;
   Settle([&] {
     XSync(d_, False);
-    XImage* image = XGetImage(d_, widget_.winId(), 0, 0, 300, 200, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d_, widget_.winId(), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bad = 0;
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 300; ++x) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
         const bool inFrame = x < f.Width() && y < f.Height();
         const uint32_t want = inFrame ? f.Data()[static_cast<std::size_t>(y) * f.Width() + x] & 0xFFFFFF : 0;
         bad += (XGetPixel(image, x, y) & 0xFFFFFF) != want;
@@ -152,7 +163,28 @@ TEST_P(FrameBufferWidgetPixels, AWindowLargerThanItsFrameIsBlackBeyondIt) {
     return bad == 0;
   });
   EXPECT_EQ(bad, 0);
-  EXPECT_EQ(f.Width(), 240) << "the frame keeps its size until the next fit";
+  EXPECT_EQ(f.Width(), Device(widget_, 240)) << "the frame keeps its size until the next fit";
+}
+
+// The frame is the window's device pixels at any scale factor: it covers the window, and a
+// star is one pixel of the screen, never a block of them.
+TEST_P(FrameBufferWidgetPixels, OnePixelOfTheFrameIsOnePixelOfTheWindow) {
+  const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+  EXPECT_EQ(widget_.DeviceScale(), factor.isEmpty() ? 1.0 : factor.toDouble());
+  XWindowAttributes a{};
+  ASSERT_NE(XGetWindowAttributes(d_, widget_.winId(), &a), 0);
+  ASSERT_EQ(a.width, Device(widget_, 240));
+  ASSERT_EQ(a.height, Device(widget_, 160));
+  FrameBuffer& f = widget_.Frame();
+  EXPECT_EQ(f.Width(), a.width);
+  EXPECT_EQ(f.Height(), a.height);
+  EXPECT_EQ(widget_.DrawWidth(), a.width);
+  EXPECT_EQ(widget_.DrawHeight(), a.height);
+  // Stars three pixels apart, to the last row and column: the window shows each alone.
+  for (int y = 1; y < f.Height(); y += 3) {
+    for (int x = 1; x < f.Width(); x += 3) f.SetPixel(x, y, 0x010101 | ((x * 7 + y * 13) & 0xFFFFFF));
+  }
+  EXPECT_EQ(ShowAndCompare(), 0);
 }
 
 TEST_P(FrameBufferWidgetPixels, QtKeepsAWindowSizedBufferOnlyWhenItPaints) {
@@ -241,8 +273,8 @@ class FrameBufferWidgetLabels : public ::testing::Test {
     }
     long bad = -1;
     Settle([&] {
-      const auto a = ReadWindow(d_, qt_.winId(), kWidth, kHeight);
-      const auto b = ReadWindow(d_, straight_.winId(), kWidth, kHeight);
+      const auto a = ReadWindow(d_, qt_.winId(), Width(), Height());
+      const auto b = ReadWindow(d_, straight_.winId(), Width(), Height());
       bad = 0;
       for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) bad += a[i] != b[i];
       if (a.size() != b.size() || a.empty()) bad = -1;
@@ -257,20 +289,30 @@ class FrameBufferWidgetLabels : public ::testing::Test {
   // boxes of the labels shown.
   void CompareWithFrame(long& inside, long& outside) {
     const FrameBuffer& f = straight_.Frame();
-    const auto shown = ReadWindow(d_, straight_.winId(), kWidth, kHeight);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(kWidth) * kHeight);
+    const auto shown = ReadWindow(d_, straight_.winId(), Width(), Height());
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width()) * Height());
+    ASSERT_EQ(f.Width(), Width());
     inside = outside = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+    for (int y = 0; y < Height(); ++y) {
+      for (int x = 0; x < Width(); ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * Width() + x;
         const bool differs = shown[i] != (f.Data()[i] & 0xFFFFFF);
         bool inBox = false;
         for (const QLabel* l : {labelsStraight_.message, labelsStraight_.info}) {
-          inBox = inBox || (straight_.LabelShown(l) && l->geometry().contains(x, y));
+          inBox = inBox || (straight_.LabelShown(l) && Box(l->geometry()).contains(x, y));
         }
         (inBox ? inside : outside) += differs;
       }
     }
+  }
+
+  // The windows' size and a label's box, in device pixels.
+  int Width() const { return Device(straight_, kWidth); }
+  int Height() const { return Device(straight_, kHeight); }
+  QRect Box(const QRect& g) const {
+    const int x = Device(straight_, g.x()), y = Device(straight_, g.y());
+    return QRect(x, y, Device(straight_, g.x() + g.width()) - x,
+                 Device(straight_, g.y() + g.height()) - y);
   }
 
   static constexpr int kWidth = 240, kHeight = 160;
@@ -329,7 +371,8 @@ TEST_F(FrameBufferWidgetLabels, LookAsQtPaintsThemOverEveryFrame) {
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel = 0x123456;
-  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), 0, 200, 600, 200, 0, CopyFromParent,
+  const Window cover = XCreateWindow(d_, DefaultRootWindow(d_), 0, Device(straight_, 200),
+                                     Device(straight_, 600), Device(straight_, 200), 0, CopyFromParent,
                                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
   XMapWindow(d_, cover);
   XSync(d_, False);

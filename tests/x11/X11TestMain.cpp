@@ -1,5 +1,6 @@
 // Entry point of the tests that look at real windows: a private Xvfb, the Qt application on
-// it (the xcb platform), and a private, empty settings home.
+// it (the xcb platform), and a private, empty settings home. The screen is large enough for
+// the tests' windows at a scale factor of 2 (QT_SCALE_FACTOR, given by the test's caller).
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     std::printf("skipped: Xvfb is not installed\n");
     return 77;
   }
-  vortisma::testing::XvfbServer server;
+  vortisma::testing::XvfbServer server("2048x1536x24");
   if (server.Display().empty()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
+    // A test that could not run here (a tool missing) counts as skipped, not passed.
+    if (result == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0) result = 77;
   }
   std::error_code ignored;
   std::filesystem::remove_all(configHome, ignored);

@@ -3,11 +3,41 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
+#include <cmath>
+
+#include "platform/qt/AllMonitors.h"
 #include "platform/qt/WaylandShow.h"
 #include "platform/x11/X11WidgetWindow.h"
 
 namespace vortisma {
+
+namespace {
+
+// The device pixels a logical rectangle touches.
+QRect ToDevice(const QRect& r, double scale) {
+  if (scale == 1.0) return r;
+  const int x0 = static_cast<int>(std::floor(r.x() * scale));
+  const int y0 = static_cast<int>(std::floor(r.y() * scale));
+  const int x1 = static_cast<int>(std::ceil((r.x() + r.width()) * scale));
+  const int y1 = static_cast<int>(std::ceil((r.y() + r.height()) * scale));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The logical pixels a device rectangle touches.
+QRect ToLogical(const PixelRect& r, double scale) {
+  if (scale == 1.0) return QRect(r.x, r.y, r.w, r.h);
+  const int x0 = static_cast<int>(std::floor(r.x / scale));
+  const int y0 = static_cast<int>(std::floor(r.y / scale));
+  const int x1 = static_cast<int>(std::ceil((r.x + r.w) / scale));
+  const int y1 = static_cast<int>(std::ceil((r.y + r.h) / scale));
+  return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
 
 FrameBufferWidget::FrameBufferWidget(QWidget* parent, Showing showing) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -67,21 +97,82 @@ FrameBufferWidget::~FrameBufferWidget() = default;
 
 void FrameBufferWidget::FitBufferToWidget() {
   if (x11_) {
-    x11_->Fit(frame_, winId(), width(), height());
+    const unsigned long window = winId();
+    const QSize size = DeviceSize();
+    x11_->Fit(frame_, window, size.width(), size.height(), DeviceScale());
     return;
   }
   if (WaylandShow* straight = Straight()) {
     straight->Fit(frame_, DrawWidth(), DrawHeight());
     return;
   }
-  if (frame_.Width() == width() && frame_.Height() == height() && !image_.isNull()) return;
-  frame_.Resize(width(), height());
-  FitImage();
+  const QSize size = DeviceSize();
+  const double scale = DeviceScale();
+  if (frame_.Width() == size.width() && frame_.Height() == size.height() && !image_.isNull() &&
+      image_.devicePixelRatio() == scale) {
+    return;
+  }
+  frame_.Resize(size.width(), size.height());
+  FitImage(scale);
 }
 
-void FrameBufferWidget::FitImage() {
+void FrameBufferWidget::FitImage(double scale) {
   image_ = QImage(reinterpret_cast<uchar*>(frame_.Data()), frame_.Width(), frame_.Height(),
                   frame_.BytesPerLine(), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(scale);
+}
+
+double FrameBufferWidget::DeviceScale() const {
+  // On Wayland the frame's pixels are the window's logical ones: the compositor scales them.
+  if (Straight() != nullptr) return 1.0;
+  return devicePixelRatioF();
+}
+
+QSize FrameBufferWidget::DeviceSize() const {
+  if (Straight() != nullptr) return size();
+  if (x11_) {
+    // The native window's size, as the X server has it: no rounding of ours in between.
+    const QWindow* window = windowHandle();
+    if (window != nullptr && window->handle() != nullptr) return window->handle()->geometry().size();
+  }
+  const double scale = DeviceScale();
+  return QSize(static_cast<int>(std::lround(width() * scale)),
+               static_cast<int>(std::lround(height() * scale)));
+}
+
+QSize FrameBufferWidget::DrawingSize() const {
+  return drawingSize_.isValid() ? drawingSize_ : DeviceSize();
+}
+
+OutputArea FrameBufferWidget::WholeDrawing() const {
+  OutputArea area;
+  area.rect = {0, 0, DrawWidth(), DrawHeight()};
+  area.scale = DeviceScale();
+  area.primary = true;
+  if (const QScreen* s = screen()) area.name = s->name().toStdString();
+  return area;
+}
+
+OutputAreas FrameBufferWidget::Areas() const {
+  if (wayland_) {
+    // Each Wayland output's part is not told apart yet: the whole drawing.
+    return {WholeDrawing()};
+  }
+  const QWindow* window = windowHandle();
+  if (x11_ && window != nullptr && window->handle() != nullptr) {
+    // The monitors and this window, both in the X server's pixels.
+    const QRect place(window->handle()->mapToGlobal(QPoint(0, 0)), DeviceSize());
+    OutputAreas areas = MonitorsInside(place, DeviceMonitors());
+    for (OutputArea& area : areas) {
+      // Only what the frame holds.
+      const int x1 = std::min(area.rect.x + area.rect.w, frame_.Width());
+      const int y1 = std::min(area.rect.y + area.rect.h, frame_.Height());
+      area.rect.w = std::max(0, x1 - area.rect.x);
+      area.rect.h = std::max(0, y1 - area.rect.y);
+    }
+    if (!areas.empty()) return areas;
+  }
+  return {WholeDrawing()};
 }
 
 WaylandShow* FrameBufferWidget::Straight() const { return qtPaints_ ? nullptr : wayland_.get(); }
@@ -104,7 +195,8 @@ void FrameBufferWidget::PaintThroughQt(bool on) {
   setAttribute(Qt::WA_PaintOnScreen, !on);
   frame_.MarkAllChanged();
   if (on) {
-    FitImage();
+    // The frame as the buffers had it, one pixel per logical pixel, until the next fit.
+    FitImage(1.0);
     update();
   }
 }
@@ -142,8 +234,9 @@ void FrameBufferWidget::Present() {
     return;
   }
   if (rects_.empty()) return;
+  const double scale = image_.devicePixelRatio();
   QRegion region;
-  for (const PixelRect& r : rects_) region += QRect(r.x, r.y, r.w, r.h);
+  for (const PixelRect& r : rects_) region += ToLogical(r, scale);
   update(region);
 }
 
@@ -192,16 +285,24 @@ void FrameBufferWidget::paintEvent(QPaintEvent* event) {
   if (x11_) {
     // The window lost these parts (mapped, exposed, uncovered): shown again at once, for a
     // run that waits (a dialog open over it) shows no new frame.
-    for (const QRect& r : event->region()) x11_->Restore(frame_, r);
+    const double scale = DeviceScale();
+    for (const QRect& r : event->region()) x11_->Restore(frame_, ToDevice(r, scale));
     x11_->Present(frame_);
     return;
   }
   // On Wayland the compositor keeps what was committed: nothing is lost to show again.
   if (Straight() != nullptr) return;
   QPainter p(this);
-  const QRect covered(0, 0, image_.width(), image_.height());
+  // The image's pixels are device pixels: each goes to one pixel of the backing store.
+  const double scale = image_.isNull() ? 1.0 : image_.devicePixelRatio();
+  const QRect covered(QPoint(0, 0), image_.deviceIndependentSize().toSize());
   for (const QRect& dirty : event->region()) {
-    if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
+    if (!image_.isNull()) {
+      const QRect source = ToDevice(dirty, scale);
+      p.drawImage(QRectF(source.x() / scale, source.y() / scale, source.width() / scale,
+                         source.height() / scale),
+                  image_, QRectF(source));
+    }
     if (!covered.contains(dirty)) {
       const QRegion rest = QRegion(dirty) - QRegion(covered);
       for (const QRect& r : rest) p.fillRect(r, Qt::black);

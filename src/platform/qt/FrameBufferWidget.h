@@ -12,6 +12,7 @@
 
 #include "platform/DrawingTarget.h"
 #include "platform/FrameBuffer.h"
+#include "platform/OutputArea.h"
 #include "platform/PixelRect.h"
 
 namespace vortisma {
@@ -33,12 +34,20 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   explicit FrameBufferWidget(QWidget* parent = nullptr, Showing showing = Showing::ThroughQt);
   ~FrameBufferWidget() override;
 
-  // Resizes the buffer to the widget's size (clearing it) when they differ.
+  // Resizes the buffer to the widget's size in device pixels (clearing it) when they differ.
   void FitBufferToWidget();
 
   Surface& DrawSurface() override { return frame_; }
-  int32_t DrawWidth() const override { return drawingSize_.isValid() ? drawingSize_.width() : width(); }
-  int32_t DrawHeight() const override { return drawingSize_.isValid() ? drawingSize_.height() : height(); }
+  // The drawing's size: the widget's in device pixels (one star is one pixel of the screen).
+  int32_t DrawWidth() const override { return DrawingSize().width(); }
+  int32_t DrawHeight() const override { return DrawingSize().height(); }
+  // Device pixels per logical pixel of the window (Qt's geometry, the labels' places and the
+  // pointer's positions are logical).
+  double DeviceScale() const;
+  // The monitors' parts of the drawing, in its device pixels: one per monitor when the window
+  // covers two or more of them wholly (a full-screen window over several monitors on X11),
+  // else one, the whole drawing.
+  OutputAreas Areas() const;
   void ClearDrawing() override;
   void Present() override;
   void AwaitPresented() override;
@@ -91,7 +100,12 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
 
   // wayland_, unless Qt paints the window.
   WaylandShow* Straight() const;
-  void FitImage();
+  // The image shows frame_ at `scale` device pixels per logical pixel.
+  void FitImage(double scale);
+  QSize DrawingSize() const;
+  // The widget's size in device pixels (on X11 the native window's own).
+  QSize DeviceSize() const;
+  OutputArea WholeDrawing() const;
 
   FrameBuffer frame_;
   QImage image_;  // shares frame_'s pixels

@@ -38,8 +38,10 @@ X11WidgetWindow::~X11WidgetWindow() {
   XCloseDisplay(d);
 }
 
-void X11WidgetWindow::Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height) {
+void X11WidgetWindow::Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height,
+                          double scale) {
   Display* d = Dpy(display_);
+  labels_.SetScale(scale);
   if (fitted_ && window == window_ && frame.Width() == width && frame.Height() == height) return;
   if (window != window_) {
     presenter_.Bind(d, window);
@@ -66,7 +68,7 @@ void X11WidgetWindow::WindowChanged(FrameBuffer& frame, unsigned long window) {
   if (window == window_ || window == 0) return;
   const int32_t w = frame.Width(), h = frame.Height();
   fitted_ = false;
-  if (w > 0 && h > 0) Fit(frame, window, w, h);
+  if (w > 0 && h > 0) Fit(frame, window, w, h, labels_.Scale());
 }
 
 void X11WidgetWindow::Present(FrameBuffer& frame) {

@@ -29,18 +29,20 @@ class X11WidgetWindow {
   X11WidgetWindow(const X11WidgetWindow&) = delete;
   X11WidgetWindow& operator=(const X11WidgetWindow&) = delete;
 
-  // Makes the frame width x height (black, wholly changed) as the image of window `window`;
-  // keeps the frame as it is when neither changed since the last fit.
-  void Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height);
+  // Makes the frame width x height device pixels (black, wholly changed) as the image of
+  // window `window`; keeps the frame as it is when neither changed since the last fit. The
+  // labels are drawn at `scale` device pixels per logical pixel of their geometry.
+  void Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height,
+           double scale = 1.0);
   // The widget's window was made anew: the frame is fitted to it again (and starts black).
   void WindowChanged(FrameBuffer& frame, unsigned long window);
   // Sends what changed in the frame, then the labels that need it, and flushes.
   void Present(FrameBuffer& frame);
   // Returns when the server has read what was sent (before the frame is written again).
   void AwaitRead() { presenter_.AwaitRead(); }
-  // The window lost the part r of its picture (exposed, uncovered): the frame there is sent
-  // again with the next Present, black where the window reaches past the frame, and the
-  // labels over it.
+  // The window lost the part r (device pixels) of its picture (exposed, uncovered): the frame
+  // there is sent again with the next Present, black where the window reaches past the
+  // frame, and the labels over it.
   void Restore(FrameBuffer& frame, const QRect& r);
 
   // The labels, in the order they are painted (later ones over earlier ones).
