@@ -332,7 +332,11 @@ OutputAreas frmScreen::AreasToRun() const {
   const bool across =
       ctx_.store.RegReadString(kAppKey, "Screens", "OneUniverse", "0") == "1";
   OutputAreas areas;
-  if (!windowMode_ && !across) areas = MonitorAreas();
+  if (!windowMode_ && !across) {
+    areas = Areas();
+    // Where Qt paints the frame, the monitors are Qt's screens.
+    if (areas.size() < 2 && !ShowsStraight()) areas = MonitorAreas();
+  }
   if (areas.size() < 2) {
     // One universe over all of the drawing.
     const double scale = areas.empty() ? LabelScale() : areas.front().scale;
@@ -341,7 +345,7 @@ OutputAreas frmScreen::AreasToRun() const {
   return areas;
 }
 
-double frmScreen::LabelScale() const { return 1.0; }
+double frmScreen::LabelScale() const { return DeviceScale(); }
 
 OutputAreas frmScreen::MonitorAreas() const {
   // Where the frame's top-left corner lies on the desktop: the window's (X11), or the
@@ -496,7 +500,8 @@ void frmScreen::MousePress(QWidget* window, Qt::MouseButton button, QPointF glob
 }
 
 void frmScreen::mouseMoveEvent(QMouseEvent* event) {
-  MouseMove(event->position() + partOffset_);
+  // In the frame's device pixels, as the drawing's size is.
+  MouseMove(event->position() * DeviceScale() + partOffset_);
 }
 
 // p: in the frame's coordinates, whichever window or surface the pointer is over.
