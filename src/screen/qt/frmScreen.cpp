@@ -73,6 +73,14 @@ MouseButton ButtonOf(Qt::MouseButton b) {
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
+// The monitors there are. With none (every one unplugged, switched away or off) Qt on Wayland
+// keeps a screen of no size in their place, which is no monitor to cover.
+QList<QScreen*> Monitors() {
+  QList<QScreen*> monitors = QGuiApplication::screens();
+  monitors.removeIf([](const QScreen* screen) { return screen->geometry().isEmpty(); });
+  return monitors;
+}
+
 }  // namespace
 
 frmScreen::frmScreen(SaverContext& ctx)
@@ -151,6 +159,7 @@ void frmScreen::PrepareWindow(bool windowMode) {
   prepared_ = true;
   rearrange_ = false;
   windowMode_ = windowMode;
+  if (!WaitForMonitor()) return;
   if (wayland_) {
     PrepareWaylandWindow(windowMode, wasPrepared);
     return;
@@ -231,9 +240,10 @@ bool frmScreen::UseLayers() {
     ShowOnLayers(std::move(layers));
   }
   hide();
-  if (!ArrangeLayers()) {
-    // No output to cover: the saver has nothing to do.
-    Apply(InputAction::Stop);
+  // No output to cover (the last one was unplugged or switched off): the saver waits for one
+  // to come and covers it then, as it would have had it been there all along.
+  while (!ArrangeLayers()) {
+    if (!WaitUntil([this] { return rearrange_; })) break;
   }
   return true;
 }
@@ -257,10 +267,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     // the whole desktop.
     setWindowTitle(QString());
     setCursor(BlankPointer());
-    QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
-      screens << QGuiApplication::primaryScreen();
-    }
+    const QList<QScreen*> screens = Monitors();
     QRect all;
     for (const QScreen* screen : screens) all |= screen->geometry();
     std::vector<OutputPart> parts;
@@ -309,9 +316,45 @@ void frmScreen::WaitUntilExposed() {
 }
 
 void frmScreen::OutputsChanged() {
-  if (ended_ || !prepared_ || windowMode_) return;
+  if (ended_ || !prepared_) return;
+  // A window stays where it is while monitors come and go, but not when the last one goes:
+  // it comes back, with a new universe, when a monitor does.
+  const bool monitors = !Monitors().isEmpty();
+  const bool lastGoneOrFirstBack = monitors != hadMonitors_;
+  hadMonitors_ = monitors;
+  if (windowMode_ && !lastGoneOrFirstBack) return;
   rearrange_ = true;
   RequestRestart();
+}
+
+bool frmScreen::WaitForMonitor() {
+  hadMonitors_ = !Monitors().isEmpty();
+  if (hadMonitors_) return true;
+  // Nothing to show on: no window, no drawing, until a monitor comes. The window comes back
+  // as it was.
+  if (windowMode_ && isVisible()) SaveWindowPlacement();
+  hide();
+  DropOutputWindows();
+  if (wayland_) ShowOnWindows({}, QSize());
+  if (!WaitUntil([] { return !Monitors().isEmpty(); })) return false;
+  // What else came with it (Qt lets go of the screen it kept in their place) before the
+  // windows are laid out over what there is.
+  ctx_.pump.ProcessEvents();
+  hadMonitors_ = true;
+  rearrange_ = restart_ = false;
+  ctx_.flags.StopRequested = false;
+  return true;
+}
+
+bool frmScreen::WaitUntil(const std::function<bool()>& ready) {
+  while (!ready()) {
+    if (ended_ || ctx_.flags.ExitRequested || (ctx_.flags.StopRequested && !restart_)) return false;
+    ctx_.pump.WaitForEvents(100);
+  }
+  // Monitors that came or went meanwhile are laid out by what follows, with no restart.
+  rearrange_ = restart_ = false;
+  ctx_.flags.StopRequested = false;
+  return true;
 }
 
 void frmScreen::RunDisplay() {
@@ -537,6 +580,7 @@ void frmScreen::WaitUntilFramed() {
 }
 
 void frmScreen::RestoreWindowPlacement() {
+  if (ended_) return;  // the run ended while it waited for a monitor
   const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
   switch (state) {
     case 0: showNormal(); break;

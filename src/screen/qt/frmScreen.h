@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ class frmScreen final : public FrameBufferWidget {
   void DropOutputWindows();
   void WaitUntilExposed();
   void OutputsChanged();
+  // With no monitor at all, waits (windowless) until one comes; false when the run ended
+  // meanwhile.
+  bool WaitForMonitor();
+  // Waits in the event loop until ready() holds; false when the run ends or stops first.
+  bool WaitUntil(const std::function<bool()>& ready);
   void MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos);
   void MouseMove(QPointF framePos);
   void Apply(InputAction action);
@@ -83,6 +89,7 @@ class frmScreen final : public FrameBufferWidget {
   bool wayland_ = false;         // Qt runs on Wayland: no pointer warps, no positions
   bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
   bool layersRefused_ = false;   // the compositor offers no layer shell
+  bool hadMonitors_ = true;      // some monitor was there when the outputs last changed
   QPoint partOffset_;            // where this window's picture lies in the frame
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
