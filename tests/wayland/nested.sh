@@ -110,3 +110,27 @@ plug_in() {
 
 # The size of an output, "WIDTHxHEIGHT" in the layout (after its transform).
 output_size() { output_rect "$1" | awk '{ print $3 "x" $4 }'; }
+
+# Whether every output is covered (galaxies, none of the desktop) by a picture of its size
+# centred on it: stars reach every edge, and the lit pixels lie around its centre, as a
+# universe's do in its first seconds. A picture left at an output's old size leaves an edge
+# black (sway shows a smaller full-screen picture at the output's centre) or lies around the
+# old centre. Prints what is wrong.
+centred() {
+  local out png lit bg w h c bands bad=
+  for out in $(outputs); do
+    png="$WORK/$out.png"
+    shot "$out" "$png" || { bad="$bad $out: no screenshot;"; continue; }
+    read -r lit bg < <(pixel_counts "$png" "$BG_COLOUR")
+    read -r w h < <(identify -format '%w %h\n' "$png")
+    c=$(lit_centre "$png") || c="none"
+    bands=$(lit_bands "$png")
+    if [ "$lit" -lt 300 ] || [ "$bg" != 0 ] || [ "$c" = none ] || ! near_centre $c "$w" "$h" 0.08 ||
+       echo "$bands" | grep -qw 0; then
+      bad="$bad $out (${w}x$h): $lit lit, $bg background pixels, the lit ones around $c, along the edges $bands;"
+    fi
+  done
+  [ -z "$bad" ] && return 0
+  echo "$bad"
+  return 1
+}
