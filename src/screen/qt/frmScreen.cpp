@@ -579,15 +579,39 @@ void frmScreen::WaitUntilFramed() {
   }
 }
 
+void frmScreen::WaitUntilMaximized(const QSize& normal) {
+  // The window manager or compositor gives a maximized window its size some time after the
+  // request (Qt calls the window maximized at once), and the picture is measured from that
+  // size: the run waits for it.
+  const uint32_t start = ctx_.clock.TickCount();
+  if (wayland_ && ShowsStraight()) {
+    // Qt takes the compositor's new size only once the window has shown a frame since the
+    // request: a black one.
+    FitBufferToWidget();
+    ClearDrawing();
+    Present();
+  }
+  auto sized = [this, normal] {
+    return windowHandle() != nullptr && windowHandle()->isExposed() && size() != normal;
+  };
+  while (!sized() && static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 1000) {
+    if (ctx_.flags.ExitRequested) break;  // a termination signal closed it
+    ctx_.pump.WaitForEvents(20);
+  }
+}
+
 void frmScreen::RestoreWindowPlacement() {
   if (ended_) return;  // the run ended while it waited for a monitor
   const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
+  const QSize normal = size();
+  const bool wasMaximized = isMaximized();
   switch (state) {
     case 0: showNormal(); break;
     case 1: showMinimized(); break;
     case 2: showMaximized(); break;
     default: break;  // not a window state: left as it is
   }
+  if (state == 2 && !wasMaximized) WaitUntilMaximized(normal);
   if (state != 0) return;
   const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   // The record holds the outer frame, as does the design size used when there is none.

@@ -71,6 +71,9 @@ class frmScreen final : public FrameBufferWidget {
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
   void WaitUntilFramed();
+  // After a request to maximize a window of the size normal: until its size is another (at
+  // most a second).
+  void WaitUntilMaximized(const QSize& normal);
 
   SaverContext& ctx_;
   EngineContext engine_;
