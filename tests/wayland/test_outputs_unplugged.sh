@@ -139,3 +139,39 @@ WindowSize=01500018000720005400"
   wait_exit "$PID" 5 || RC=$?
   [ "$RC" = 0 ] || fail "$mode: Escape gave status $RC (124: still running)"
 done
+
+# A termination signal while there is no output ends the run as ever: at once, with status
+# 0, its runtime files gone; the window of window mode keeps the size it had.
+for RUN in full-screen-signal window-signal; do
+  two_outputs
+  if [ "$RUN" = window-signal ]; then
+    put_settings "$NOT_FIRST_RUN
+[Advanced]
+Adv_WindowResize=1
+[DisplayForm]
+WindowState=0
+WindowSize=01500018000720005400"
+    start_vortisma "$RUN"
+    WHY=$(eventually 15 window_drawn) || fail "$RUN at its start: $WHY"
+  else
+    put_settings
+    start_vortisma "$RUN"
+    WHY=$(eventually 15 covered) || fail "$RUN at its start:$WHY"
+  fi
+  for out in $(outputs); do unplug "$out"; done
+  sleep 1
+  still_running "every output unplugged"
+  T0=$(now_ms)
+  kill -TERM "$PID"
+  RC=0
+  wait_exit "$PID" 5 || RC=$?
+  MS=$(($(now_ms) - T0))
+  [ "$RC" = 0 ] || fail "$RUN: SIGTERM with no output: status $RC (124: still running)"
+  [ "$MS" -le "$TERM_LIMIT_MS" ] || fail "$RUN: SIGTERM with no output took $MS ms"
+  [ -z "$(runtime_files)" ] || fail "$RUN: SIGTERM with no output left $(runtime_files)"
+  if [ "$RUN" = window-signal ]; then
+    SIZE=$(setting DisplayForm WindowSize)
+    [ "$SIZE" = 01500018000720005400 ] || fail "$RUN: SIGTERM with no output stored the window's size $SIZE"
+  fi
+  pass "$RUN: SIGTERM with no output ends the run in $MS ms, status 0, its runtime files gone"
+done

@@ -601,7 +601,8 @@ void frmScreen::WaitUntilMaximized(const QSize& normal) {
 }
 
 void frmScreen::RestoreWindowPlacement() {
-  if (ended_) return;  // the run ended while it waited for a monitor
+  // The run ended (a termination signal) while it waited for a monitor.
+  if (ended_ || ctx_.flags.ExitRequested) return;
   const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
   const QSize normal = size();
   const bool wasMaximized = isMaximized();
