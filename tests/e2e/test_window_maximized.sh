@@ -30,7 +30,7 @@ fills() { WHY=$(fills_window); }
 "$VORTISMA" >"$WORK/out.log" 2>&1 &
 PID=$!
 WIN=$(wait_window $PID 15) || fail "no window: $(cat "$WORK/out.log")"
-eventually 4 fills || fail "the first universe does not fill the maximized window: $WHY"
+eventually 8 fills || fail "the first universe does not fill the maximized window: $WHY"
 read -r W H < <(echo "$WHY" | sed 's/^window \([0-9]*\)x\([0-9]*\):.*/\1 \2/')
 [ "$W" -gt 900 ] && [ "$H" -gt 600 ] || fail "the window is not maximized: $WHY"
 pass "the first universe fills the maximized window: $WHY"

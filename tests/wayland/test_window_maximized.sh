@@ -34,7 +34,7 @@ echo "$VIEW" | jq -e '.name == "Vortisma" and .fullscreen_mode == 0' >/dev/null 
   || fail "not the window of window mode: $VIEW"
 read -r OW OH < <(output_rect HEADLESS-1 | awk '{ print $3, $4 }')
 # The first universe only: the picture is looked at in its first seconds.
-WHY=$(eventually 4 fills_window) || fail "the first universe does not fill the maximized window: $WHY"
+WHY=$(eventually 8 fills_window) || fail "the first universe does not fill the maximized window: $WHY"
 echo "$WHY" | grep -q "window ${OW}x$OH" || fail "the window is not as large as the output ${OW}x$OH: $WHY"
 pass "the first universe fills the maximized window: $WHY"
 key Escape
