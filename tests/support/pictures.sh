@@ -31,21 +31,42 @@ colours() {
   echo $((n - 1))
 }
 
-# centre_share FILE: where the lit (not black) pixels of a picture gather, as fractions of its
-# width and height ("0.500 0.500" is its middle); "- -" when nothing is lit.
-centre_share() {
-  local w h
-  read -r w h < <(identify -format '%w %h\n' "$1" | head -n1) || return 1
-  # Squeezed to one row, each pixel is the lit share of its column; to one column, of its row.
-  {
-    convert "$1" -alpha off -fill white +opaque black -colorspace Gray -scale "${w}x1!" \
-      -depth 16 txt:- | awk -F'[,: ()]+' -v n="$w" -v at=1 -f <(centre_awk)
-    convert "$1" -alpha off -fill white +opaque black -colorspace Gray -scale "1x${h}!" \
-      -depth 16 txt:- | awk -F'[,: ()]+' -v n="$h" -v at=2 -f <(centre_awk)
-  } | paste -sd' '
+# lit_centre FILE: where the lit pixels of a screenshot lie on average, "X Y" in pixels,
+# leaving the label rows out; fails when none is lit. A universe is born at the centre of its
+# picture and spreads out around it, so early on this is the picture's centre.
+lit_centre() {
+  local w h mask="$1.lit.png" c=
+  read -r w h < <(identify -format '%w %h\n' "$1") || return 1
+  convert "$1" -alpha off -fill white +opaque black -fill black \
+    -draw "rectangle 0,0 $((w - 1)),$((LABEL_ROWS_TOP - 1))" \
+    -draw "rectangle 0,$((h - LABEL_ROWS_BOTTOM)) $((w - 1)),$((h - 1))" -colorspace gray "$mask" || return 1
+  if [ "$(convert "$mask" -format '%[fx:maxima > 0]' info:)" = 1 ]; then
+    c=$(convert "$mask" -moments -verbose info: | awk '/Centroid:/ { print $2; exit }')
+  fi
+  rm -f "$mask"
+  [ -n "$c" ] || return 1
+  echo "$c" | awk -F, '{ printf "%d %d\n", $1 + 0.5, $2 + 0.5 }'
 }
-# The weighted mean place of ImageMagick's txt: rows, field `at` the place, field 3 the weight.
-centre_awk() {
-  echo 'NR > 1 { v = $3; sum += v; moment += v * ($at + 0.5) }
-        END { if (sum > 0) printf "%.3f\n", moment / sum / n; else print "-" }'
+
+# Whether the point X Y lies within SHARE (0..1) of a W x H picture's size from its centre.
+near_centre() {
+  awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v s="$5" \
+    'BEGIN { dx = x - w / 2; dy = y - h / 2; exit !(dx * dx <= (s * w) ^ 2 && dy * dy <= (s * h) ^ 2) }'
+}
+
+# lit_bands FILE: the lit pixels in each band along the edges of a screenshot, a tenth of its
+# width or height deep, "LEFT RIGHT TOP BOTTOM", the label rows left out. A universe soon
+# scatters stars to every edge of its picture; a picture smaller than the screen (one that
+# kept an old size, shown at the screen's corner or centre) leaves some band black.
+lit_bands() {
+  local w h bw bh top bottom
+  read -r w h < <(identify -format '%w %h\n' "$1") || return 1
+  bw=$((w / 10)) bh=$((h / 10)) top=$LABEL_ROWS_TOP bottom=$((h - LABEL_ROWS_BOTTOM))
+  convert "$1" -precision 15 -alpha off -fill white +opaque black \
+    \( -clone 0 -crop "${bw}x$((bottom - top))+0+$top" +repage \) \
+    \( -clone 0 -crop "${bw}x$((bottom - top))+$((w - bw))+$top" +repage \) \
+    \( -clone 0 -crop "${w}x${bh}+0+$top" +repage \) \
+    \( -clone 0 -crop "${w}x${bh}+0+$((bottom - bh))" +repage \) \
+    -delete 0 -colorspace gray -format '%[fx:round(mean*w*h)] ' info:
+  echo
 }

@@ -65,6 +65,10 @@ const WaylandLayerScreens::Screen* WaylandLayerScreens::Find(const wl_surface* s
 
 bool WaylandLayerScreens::Arrange(int maxWaitMs) {
   outputsChanged_ = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
+  // An output just plugged in is announced before it is described: one round trip brings
+  // its place and size, so that it is covered with the others.
+  if (connection_->Roundtrip(deadline) == RoundtripResult::Broken) return false;
   // A surface on every output, made anew: an output that moved gets its new size too.
   screens_.clear();
   for (WaylandOutput* o : connection_->ReadyOutputs()) {
@@ -72,7 +76,6 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
     s->outputName = o->Name();
     screens_.push_back(std::move(s));
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
   auto allConfigured = [this] {
     return std::all_of(screens_.begin(), screens_.end(), [](const auto& s) {
       return s->layer.Configured() || s->layer.Closed();

@@ -74,6 +74,14 @@ MouseButton ButtonOf(Qt::MouseButton b) {
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
+// The monitors there are. With none (every one unplugged, switched away or off) Qt on Wayland
+// keeps a screen of no size in their place, which is no monitor to cover.
+QList<QScreen*> Monitors() {
+  QList<QScreen*> monitors = QGuiApplication::screens();
+  monitors.removeIf([](const QScreen* screen) { return screen->geometry().isEmpty(); });
+  return monitors;
+}
+
 }  // namespace
 
 frmScreen::frmScreen(SaverContext& ctx)
@@ -160,6 +168,7 @@ void frmScreen::PrepareWindow(bool windowMode) {
   prepared_ = true;
   rearrange_ = false;
   windowMode_ = windowMode;
+  if (!WaitForMonitor()) return;
   if (wayland_) {
     PrepareWaylandWindow(windowMode, wasPrepared);
     return;
@@ -240,9 +249,10 @@ bool frmScreen::UseLayers() {
     ShowOnLayers(std::move(layers));
   }
   hide();
-  if (!ArrangeLayers()) {
-    // No output to cover: the saver has nothing to do.
-    Apply(InputAction::Stop);
+  // No output to cover (the last one was unplugged or switched off): the saver waits for one
+  // to come and covers it then, as it would have had it been there all along.
+  while (!ArrangeLayers()) {
+    if (!WaitUntil([this] { return rearrange_; })) break;
   }
   return true;
 }
@@ -267,10 +277,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     // the whole desktop.
     setWindowTitle(QString());
     setCursor(BlankPointer());
-    QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty() && QGuiApplication::primaryScreen() != nullptr) {
-      screens << QGuiApplication::primaryScreen();
-    }
+    const QList<QScreen*> screens = Monitors();
     QRect all;
     for (const QScreen* screen : screens) all |= screen->geometry();
     partsOrigin_ = all.topLeft();
@@ -320,7 +327,13 @@ void frmScreen::WaitUntilExposed() {
 }
 
 void frmScreen::OutputsChanged() {
-  if (ended_ || !prepared_ || windowMode_) return;
+  if (ended_ || !prepared_) return;
+  // A window stays where it is while monitors come and go, but not when the last one goes:
+  // it comes back, with a new universe, when a monitor does.
+  const bool monitors = !Monitors().isEmpty();
+  const bool lastGoneOrFirstBack = monitors != hadMonitors_;
+  hadMonitors_ = monitors;
+  if (windowMode_ && !lastGoneOrFirstBack) return;
   rearrange_ = true;
   const bool all = restart_;  // a restart of everything already asked for stays one
   RequestRestart();
@@ -361,6 +374,36 @@ OutputAreas frmScreen::MonitorAreas() const {
                                screen->name().toStdString()});
   }
   return areas;
+}
+
+bool frmScreen::WaitForMonitor() {
+  hadMonitors_ = !Monitors().isEmpty();
+  if (hadMonitors_) return true;
+  // Nothing to show on: no window, no drawing, until a monitor comes. The window comes back
+  // as it was.
+  if (windowMode_ && isVisible()) SaveWindowPlacement();
+  hide();
+  DropOutputWindows();
+  if (wayland_) ShowOnWindows({}, QSize());
+  if (!WaitUntil([] { return !Monitors().isEmpty(); })) return false;
+  // What else came with it (Qt lets go of the screen it kept in their place) before the
+  // windows are laid out over what there is.
+  ctx_.pump.ProcessEvents();
+  hadMonitors_ = true;
+  rearrange_ = restart_ = false;
+  ctx_.flags.StopRequested = false;
+  return true;
+}
+
+bool frmScreen::WaitUntil(const std::function<bool()>& ready) {
+  while (!ready()) {
+    if (ended_ || ctx_.flags.ExitRequested || (ctx_.flags.StopRequested && !restart_)) return false;
+    ctx_.pump.WaitForEvents(100);
+  }
+  // Monitors that came or went meanwhile are laid out by what follows, with no restart.
+  rearrange_ = restart_ = false;
+  ctx_.flags.StopRequested = false;
+  return true;
 }
 
 void frmScreen::RunDisplay() {
@@ -601,14 +644,40 @@ void frmScreen::WaitUntilFramed() {
   }
 }
 
+void frmScreen::WaitUntilMaximized(const QSize& normal) {
+  // The window manager or compositor gives a maximized window its size some time after the
+  // request (Qt calls the window maximized at once), and the picture is measured from that
+  // size: the run waits for it.
+  const uint32_t start = ctx_.clock.TickCount();
+  if (wayland_ && ShowsStraight()) {
+    // Qt takes the compositor's new size only once the window has shown a frame since the
+    // request: a black one.
+    FitBufferToWidget();
+    ClearDrawing();
+    Present();
+  }
+  auto sized = [this, normal] {
+    return windowHandle() != nullptr && windowHandle()->isExposed() && size() != normal;
+  };
+  while (!sized() && static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 1000) {
+    if (ctx_.flags.ExitRequested) break;  // a termination signal closed it
+    ctx_.pump.WaitForEvents(20);
+  }
+}
+
 void frmScreen::RestoreWindowPlacement() {
+  // The run ended (a termination signal) while it waited for a monitor.
+  if (ended_ || ctx_.flags.ExitRequested) return;
   const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
+  const QSize normal = size();
+  const bool wasMaximized = isMaximized();
   switch (state) {
     case 0: showNormal(); break;
     case 1: showMinimized(); break;
     case 2: showMaximized(); break;
     default: break;  // not a window state: left as it is
   }
+  if (state == 2 && !wasMaximized) WaitUntilMaximized(normal);
   if (state != 0) return;
   const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   // The record holds the outer frame, as does the design size used when there is none.

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,11 @@ class frmScreen final : public FrameBufferWidget {
   void DropOutputWindows();
   void WaitUntilExposed();
   void OutputsChanged();
+  // With no monitor at all, waits (windowless) until one comes; false when the run ended
+  // meanwhile.
+  bool WaitForMonitor();
+  // Waits in the event loop until ready() holds; false when the run ends or stops first.
+  bool WaitUntil(const std::function<bool()>& ready);
   void MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos);
   void MouseMove(QPointF framePos);
   void Apply(InputAction action);
@@ -72,6 +78,9 @@ class frmScreen final : public FrameBufferWidget {
   OutputAreas MonitorAreas() const;
   // Device pixels per logical pixel where the labels are shown.
   double LabelScale() const;
+  // After a request to maximize a window of the size normal: until its size is another (at
+  // most a second).
+  void WaitUntilMaximized(const QSize& normal);
 
   SaverContext& ctx_;
   std::unique_ptr<OutputUniverses> universes_;  // one per output, or one for all
@@ -93,6 +102,7 @@ class frmScreen final : public FrameBufferWidget {
   bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
   bool layersRefused_ = false;   // the compositor offers no layer shell
   QPoint partsOrigin_;           // the desktop's top-left corner, where the frame's lies
+  bool hadMonitors_ = true;      // some monitor was there when the outputs last changed
   QPoint partOffset_;            // where this window's picture lies in the frame
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
