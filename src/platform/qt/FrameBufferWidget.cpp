@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/DeviceLayout.h"
 #include "platform/qt/WaylandShow.h"
 #include "platform/x11/X11WidgetWindow.h"
 
@@ -29,14 +30,30 @@ FrameBufferWidget::FrameBufferWidget(QWidget* parent, Showing showing) : QWidget
 }
 
 void FrameBufferWidget::ShowOnWindows(const std::vector<OutputPart>& outputs,
-                                      const QSize& drawingSize) {
+                                      const QSize& desktop) {
   if (windows_ == nullptr) return;
   ownWindowOnly_ = outputs.empty();
-  drawingSize_ = ownWindowOnly_ ? QSize() : drawingSize;
   shownPart_ = QRect();
   std::vector<WaylandWidgetShow::Output> list;
   for (const OutputPart& o : outputs) list.push_back({o.window, o.part});
   windows_->SetOutputs(list);
+  // The frame holds every window's area in device pixels.
+  const QSize frame = windows_->FrameSize();
+  drawingSize_ = ownWindowOnly_ ? QSize() : (frame.isEmpty() ? desktop : frame);
+}
+
+OutputAreas FrameBufferWidget::Areas() const {
+  if (WaylandShow* s = Straight()) {
+    if (windows_ == nullptr || !ownWindowOnly_ || shownPart_.isValid()) return s->Areas();
+    // This window alone, before its first frame: its own size at its output's scale.
+    const double scale = windows_->ScaleOf(this);
+    return {{{0, 0, DrawWidth(), DrawHeight()}, scale, true, {}}};
+  }
+  return {{{0, 0, DrawWidth(), DrawHeight()}, 1.0, true, {}}};
+}
+
+QPointF FrameBufferWidget::WaylandPointInFrame(const QWidget* window, QPointF local) const {
+  return windows_ != nullptr ? windows_->ToFrame(window, local) : local;
 }
 
 void FrameBufferWidget::ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers) {
@@ -71,6 +88,11 @@ void FrameBufferWidget::FitBufferToWidget() {
     return;
   }
   if (WaylandShow* straight = Straight()) {
+    // A window alone: the frame is its size in device pixels, from now until the next fit.
+    if (windows_ != nullptr && ownWindowOnly_) {
+      const double scale = windows_->ScaleOf(this);
+      drawingSize_ = QSize(ToDevice(width(), scale), ToDevice(height(), scale));
+    }
     straight->Fit(frame_, DrawWidth(), DrawHeight());
     return;
   }

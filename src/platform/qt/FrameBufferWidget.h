@@ -12,6 +12,7 @@
 
 #include "platform/DrawingTarget.h"
 #include "platform/FrameBuffer.h"
+#include "platform/OutputArea.h"
 #include "platform/PixelRect.h"
 
 namespace vortisma {
@@ -52,13 +53,20 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   void PaintThroughQt(bool on);
 
   // On Wayland: the frame spans several windows (one per output), each showing its part;
-  // the drawing area is the size given, not this widget's. An empty list goes back to this
-  // widget alone.
+  // the drawing area is the frame that holds them all in device pixels, not this widget's
+  // size. Each part is the window's place in the desktop (logical pixels, as QScreen's
+  // geometry, relative to the desktop's top-left corner; `desktop` is the desktop's logical
+  // size); its area in the frame is its size at its output's scale. An empty list goes back
+  // to this widget alone, at its size in device pixels.
   struct OutputPart {
     QWidget* window = nullptr;
     QRect part;
   };
-  void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& drawingSize);
+  void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& desktop);
+  // Where each output's pixels lie in the frame (device pixels) and at what scale.
+  OutputAreas Areas() const;
+  // On Wayland: a point of one of the windows (logical, window-local) in the frame.
+  QPointF WaylandPointInFrame(const QWidget* window, QPointF local) const;
   // On Wayland: the frame goes to the layer-shell surfaces instead of any window.
   void ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers);
   // Puts a layer surface on every output; the drawing area becomes the desktop they cover.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/DeviceLayout.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandOutput.h"
@@ -18,6 +19,7 @@ struct WaylandLayerScreens::Screen {
   LayerSurface layer;
   SurfacePresenter presenter;
   uint32_t outputName = 0;
+  OutputArea area;  // in the picture
 };
 
 std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reason) {
@@ -40,8 +42,7 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
   s->seat_->onMotion = [self = s.get()](wl_surface* surface, double x, double y) {
     const Screen* screen = self->Find(surface);
     if (screen == nullptr) return;
-    self->lastX_ = screen->presenter.Part().x + x;
-    self->lastY_ = screen->presenter.Part().y + y;
+    SurfaceToFrame(screen->area, x, y, self->lastX_, self->lastY_);
     if (self->onMotion) self->onMotion(self->lastX_, self->lastY_);
   };
   s->seat_->onButton = [self = s.get()](wl_surface*, uint32_t button) {
@@ -70,6 +71,12 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
   for (WaylandOutput* o : connection_->ReadyOutputs()) {
     auto s = std::make_unique<Screen>(*connection_, *o);
     s->outputName = o->Name();
+    // A scale said after the surfaces were laid out at another one: laid out anew.
+    s->layer.onScaleChanged = [this, screen = s.get()] {
+      if (screen->area.rect.Empty() || screen->layer.PreferredScale() == screen->area.scale) return;
+      outputsChanged_ = true;
+      if (onOutputsChanged) onOutputsChanged();
+    };
     screens_.push_back(std::move(s));
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxWaitMs);
@@ -83,24 +90,32 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
     if (r == RoundtripResult::Broken) return false;
     if (r != RoundtripResult::Answered) break;  // what is configured by now is shown
   }
+  // The compositor may say the surfaces' preferred scale only once it has sized them.
+  if (connection_->FractionalScales() != nullptr && std::chrono::steady_clock::now() < deadline) {
+    if (connection_->Roundtrip(deadline) == RoundtripResult::Broken) return false;
+  }
   std::erase_if(screens_, [](const auto& s) { return !s->layer.Configured() || s->layer.Closed(); });
+  areas_.clear();
   if (screens_.empty()) {
     bounds_ = {};
     return false;
   }
-  int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+  // Each surface at the scale the compositor prefers for it, where it says one, else at its
+  // output's.
+  std::vector<LogicalOutput> logical;
   for (const auto& s : screens_) {
     const WaylandOutput& o = s->layer.Output();
-    x0 = std::min(x0, o.X());
-    y0 = std::min(y0, o.Y());
-    x1 = std::max(x1, o.X() + s->layer.Width());
-    y1 = std::max(y1, o.Y() + s->layer.Height());
+    const double preferred = s->layer.PreferredScale();
+    logical.push_back({{o.X(), o.Y(), s->layer.Width(), s->layer.Height()},
+                       preferred > 0 ? preferred : connection_->ScaleOn(o), o.Connector()});
   }
-  bounds_ = {x0, y0, x1 - x0, y1 - y0};
-  for (const auto& s : screens_) {
-    const WaylandOutput& o = s->layer.Output();
-    s->presenter.Bind(s->layer.Surface(),
-                      {o.X() - x0, o.Y() - y0, s->layer.Width(), s->layer.Height()});
+  areas_ = LayOutInDevicePixels(logical);
+  bounds_ = FrameOf(areas_);
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    Screen& s = *screens_[i];
+    s.area = areas_[i];
+    s.presenter.Bind(s.layer.Surface(), s.area.rect,
+                     {s.area.scale, s.layer.Width(), s.layer.Height()});
   }
   return true;
 }

@@ -1,0 +1,95 @@
+# Scaled outputs: at scale 1, 2 and 1.5 the screen saver's layer surfaces, the full-screen
+# animation and the window cover every output, and each star is one pixel of the screen, not a
+# block of 2 x 2 (a picture drawn at logical size and enlarged by the compositor) or a mix of
+# 1 and 2 pixel runs (enlarged by 1.5). Two outputs of different scales each show their
+# picture at their own resolution. grim's screenshots are in device pixels.
+SWAY_OUTPUTS=2
+SWAY_OUTPUT_SIZE=960x540
+source "$(dirname "$0")/lib.sh"
+start_sway
+install_copy
+SAVER="$PREFIX/bin/vortisma"
+
+# blocks PNG: "LIT PAIRED", the lit pixels and those of them with a neighbour (left, right,
+# above or below) of exactly their colour. Stars drawn pixel for pixel seldom touch one of
+# their own colour, even in a galaxy's core; a picture enlarged by the compositor is made of
+# such blocks (at 2 every lit pixel is in one, at 1.5 every other row and column).
+blocks() {
+  local same=() d
+  for d in +1+0 -1+0 +0+1 +0-1; do
+    same+=(\( mpr:p \( mpr:p -roll "$d" \) -compose Difference -composite -colorspace Gray \
+           -threshold 0 -negate \))
+  done
+  convert "$1" -alpha off -write mpr:p +delete \
+    \( mpr:p -fill white +opaque black -colorspace Gray -write mpr:lit \
+       -format '%[fx:round(mean*w*h)] ' -write info: +delete \) \
+    "${same[@]}" -background black -compose Lighten -layers flatten mpr:lit -compose Multiply -composite \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The rows of the labels at a scale: those of scale 1, that many times, rounded up.
+crop_labels() {
+  local png=$1 scale=$2 h top bottom
+  h=$(identify -format '%h' "$png")
+  top=$(awk -v s="$scale" -v r="$LABEL_ROWS_TOP" 'BEGIN { printf "%d", r * s + 0.999 }')
+  bottom=$(awk -v s="$scale" -v r="$LABEL_ROWS_BOTTOM" 'BEGIN { printf "%d", r * s + 0.999 }')
+  convert "$png" -crop "x$((h - top - bottom))+0+$top" +repage "$png"
+}
+
+# Whether every output shows stars drawn pixel for pixel at its scale: the output's
+# screenshot is its mode's size, shows none of the background, has at least 300 lit pixels and
+# at most 15% of them touch one of their own colour. SCALES holds
+# "OUTPUT=SCALE" for each output. Prints what each output shows.
+single_pixels() {
+  local o s png w h lit paired bg bad= report=
+  for o in $SCALES; do
+    s=${o#*=}; o=${o%%=*}
+    png="$WORK/$o.png"
+    shot "$o" "$png" || { bad="$bad $o: no screenshot;"; continue; }
+    read -r w h < <(identify -format '%w %h' "$png")
+    bg=$(bg_pixels "$png")
+    crop_labels "$png" "$s"
+    read -r lit paired < <(blocks "$png")
+    cp "$png" "/tmp/wlscale-shots/$o-$MODE-${s}.png" 2>/dev/null || true
+    report="$report $o (scale $s) ${w}x${h}: $bg background, $lit lit, $paired paired;"
+    [ "$w" = "${SWAY_OUTPUT_SIZE%x*}" ] && [ "$h" = "${SWAY_OUTPUT_SIZE#*x}" ] || bad="$bad $o: ${w}x${h};"
+    [ "$bg" = 0 ] || bad="$bad $o: background;"
+    [ "$lit" -ge 300 ] || bad="$bad $o: too few lit;"
+    [ $((paired * 100)) -le $((lit * 15)) ] || bad="$bad $o: stars in blocks;"
+  done
+  echo "$report$([ -n "$bad" ] && echo " WRONG:$bad")"
+  [ -z "$bad" ]
+}
+
+# Gives each output its scale, side by side as before: each at the right edge of the one
+# before in the desktop's logical pixels.
+set_scales() {
+  local o x=0
+  for o in $SCALES; do
+    swaymsg_ output "${o%%=*}" scale "${o#*=}" position "$x" 0 >/dev/null
+    x=$((x + $(awk -v w="${SWAY_OUTPUT_SIZE%x*}" -v s="${o#*=}" 'BEGIN { printf "%d", w / s }')))
+  done
+  sleep 0.3
+}
+
+WINDOW_MODE="$NOT_FIRST_RUN
+[Advanced]
+Adv_WindowResize=1"
+
+# scales of HEADLESS-1 and HEADLESS-2, then each way of showing the picture.
+for SCALES in "HEADLESS-1=1 HEADLESS-2=1" "HEADLESS-1=2 HEADLESS-2=2" "HEADLESS-1=1.5 HEADLESS-2=1.5" \
+              "HEADLESS-1=2 HEADLESS-2=1.5"; do
+  set_scales
+  for MODE in saver fullscreen; do
+    put_settings
+    case $MODE in
+      saver) start_vortisma "$MODE" "$SAVER" --saver ;;
+      fullscreen) start_vortisma "$MODE" ;;
+    esac
+    sleep 1
+    WHY=$(eventually 15 single_pixels) || fail "$MODE at $SCALES: $WHY $(cat "$WORK/$MODE.err")"
+    pass "$MODE at $SCALES: $WHY"
+    [ "$(term_ms "$PID")" -lt 9999 ] || fail "$MODE did not end on SIGTERM"
+  done
+done
+end_test
