@@ -1,9 +1,12 @@
 // What the compositor shows of each output is that output's part of the frame, pixel for
 // pixel: after the first frame, and after frames that change only a few pixels (each buffer
 // of the rotation is brought up to date with what it missed), with boxes over the picture,
-// on the saver's layer surfaces and on Qt's full-screen windows.
+// on the saver's layer surfaces and on Qt's full-screen windows; on scaled outputs too, where
+// every buffer has the output's device size and each frame pixel is one pixel of the screen.
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
@@ -18,6 +21,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/Random.h"
 #include "platform/qt/FrameBufferWidget.h"
+#include "platform/qt/WaylandShow.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "screen/qt/OutputWindow.h"
@@ -33,6 +37,51 @@ struct OutputPlace {
   PixelRect part;  // in the frame, which spans both outputs
 };
 const OutputPlace kOutputs[] = {{"HEADLESS-1", {0, 0, 640, 360}}, {"HEADLESS-2", {640, 0, 480, 360}}};
+
+// The outputs' scales. Scaled, HEADLESS-1 (640x360) is 320x180 logical pixels at 2 and
+// HEADLESS-2 (480x360) 320x240 at 1.5, right of it: at the larger scale, 2, their areas in the
+// frame are the same device pixels as unscaled.
+struct Scales {
+  const char* name;
+  double first, second;
+  QRect logicalFirst, logicalSecond;  // in the desktop
+};
+const Scales kScales[] = {
+    {"Unscaled", 1.0, 1.0, {0, 0, 640, 360}, {640, 0, 480, 360}},
+    {"TwoAndOneAndAHalf", 2.0, 1.5, {0, 0, 320, 180}, {320, 0, 320, 240}},
+};
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// Gives the outputs their scales and waits until Qt's screens have taken them.
+bool SetScales(const Scales& s) {
+  if (!g_sway->Command("output HEADLESS-1 scale " + Number(s.first) + " position 0 0") ||
+      !g_sway->Command("output HEADLESS-2 scale " + Number(s.second) + " position " +
+                       std::to_string(s.logicalFirst.width()) + " 0")) {
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() == 2 && screens[0]->geometry() == s.logicalFirst &&
+        screens[1]->geometry() == s.logicalSecond) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class ScaledOutputs : public ::testing::TestWithParam<Scales> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SetScales(GetParam())) << "sway did not scale the outputs"; }
+  void TearDown() override { SetScales(kScales[0]); }
+};
 
 QImage Shot(const char* output) {
   const std::string file = g_sway->Dir() + "/" + output + ".png";
@@ -107,7 +156,8 @@ bool WaitFor(Ready ready, int ms = 10000) {
   return true;
 }
 
-TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
+TEST_P(ScaledOutputs, LayerSurfacesShowTheirPartOfTheFrame) {
+  const Scales& scales = GetParam();
   std::string reason;
   std::unique_ptr<WaylandLayerScreens> screens = WaylandLayerScreens::Open(reason);
   ASSERT_TRUE(screens) << reason;
@@ -115,6 +165,17 @@ TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
   ASSERT_EQ(screens->SurfaceCount(), 2u);
   const PixelRect bounds = screens->Bounds();
   ASSERT_EQ(bounds, (PixelRect{0, 0, 1120, 360}));
+  const OutputAreas expected{{kOutputs[0].part, scales.first, true, "HEADLESS-1"},
+                             {kOutputs[1].part, scales.second, false, "HEADLESS-2"}};
+  EXPECT_EQ(screens->Areas(), expected);
+  // A whole-number scale is the surface's buffer scale; a fraction takes a viewport.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const SurfacePresenter& p = screens->Presenter(i);
+    const double scale = i == 0 ? scales.first : scales.second;
+    const bool whole = scale == static_cast<int>(scale);
+    EXPECT_EQ(p.BufferScale(), whole ? static_cast<int>(scale) : 1) << kOutputs[i].name;
+    EXPECT_EQ(p.UsesViewport(), !whole) << kOutputs[i].name;
+  }
 
   FrameBuffer frame(bounds.w, bounds.h);
   Random rnd;
@@ -151,9 +212,14 @@ TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
     }));
     ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round));
   }
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(screens->Presenter(i).BufferWidth(), kOutputs[i].part.w) << kOutputs[i].name;
+    EXPECT_EQ(screens->Presenter(i).BufferHeight(), kOutputs[i].part.h) << kOutputs[i].name;
+  }
 }
 
-TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
+TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
+  const Scales& scales = GetParam();
   const QList<QScreen*> screens = QGuiApplication::screens();
   ASSERT_EQ(screens.size(), 2);
   FrameBufferWidget first(nullptr, FrameBufferWidget::Showing::StraightToWindow);
@@ -163,15 +229,29 @@ TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
   first.winId();
   first.windowHandle()->setScreen(screens[0]);
   first.showFullScreen();
-  OutputWindow second(screens[1], {640, 0, 480, 360}, false);
+  OutputWindow second(screens[1], scales.logicalSecond, false);
   ASSERT_TRUE(WaitFor([&] {
     return first.windowHandle()->isExposed() && second.windowHandle()->isExposed() &&
-           first.width() == 640 && second.width() == 480;
+           first.width() == scales.logicalFirst.width() &&
+           second.width() == scales.logicalSecond.width();
   }));
-  first.ShowOnWindows({{&first, {0, 0, 640, 360}}, {&second, {640, 0, 480, 360}}}, QSize(1120, 360));
+  // The windows' places in the desktop, logical; the frame holds them in device pixels.
+  first.ShowOnWindows({{&first, scales.logicalFirst}, {&second, scales.logicalSecond}},
+                      (scales.logicalFirst | scales.logicalSecond).size());
   first.FitBufferToWidget();
   FrameBuffer& frame = first.Frame();
   ASSERT_EQ(frame.Width(), 1120);
+  ASSERT_EQ(frame.Height(), 360);
+  const OutputAreas areas = first.Areas();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_EQ(areas[0].rect, kOutputs[0].part);
+  EXPECT_EQ(areas[1].rect, kOutputs[1].part);
+  EXPECT_EQ(areas[0].scale, scales.first);
+  EXPECT_EQ(areas[1].scale, scales.second);
+  EXPECT_TRUE(areas[0].primary);
+  // A point of the second window, logical, lies in its area at its scale.
+  EXPECT_EQ(first.WaylandPointInFrame(&second, QPointF(10, 20)),
+            QPointF(640 + 10 * scales.second, 20 * scales.second));
 
   Random rnd;
   rnd.Seed(11);
@@ -188,6 +268,59 @@ TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
     ASSERT_TRUE(WaitFor([&] { return !first.WaylandPending(); }));
     ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round));
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(WaylandPixels, ScaledOutputs, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The labels over the saver's picture are drawn at the primary output's scale: on HEADLESS-1
+// at 2 the text spans twice its logical box, and its strokes are single device pixels, not
+// 2 x 2 blocks of a picture enlarged.
+TEST(WaylandPixels, LabelsAreDrawnAtTheirOutputsScale) {
+  ASSERT_TRUE(SetScales(kScales[1]));
+  std::string reason;
+  std::unique_ptr<WaylandLayerShow> show = WaylandLayerShow::Open(reason);
+  ASSERT_TRUE(show) << reason;
+  ASSERT_TRUE(show->Arrange());
+  EXPECT_EQ(show->LabelScale(), 2.0);
+  QLabel label;
+  label.setGeometry(10, 10, 200, 40);
+  label.setText(QStringLiteral("Vortisma 0123456789"));
+  label.setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+  QFont font(QStringLiteral("DejaVu Sans"), 10);
+  label.setFont(font);
+  show->AddLabel(&label);
+  FrameBuffer frame(1, 1);
+  show->Fit(frame, show->Bounds().width(), show->Bounds().height());
+  const long before = show->Commits();
+  ASSERT_TRUE(WaitFor([&] {
+    show->Present(frame);
+    return show->Commits() >= before + 2;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return !show->Pending(); }));
+  QImage shot;
+  int right = -1, split = 0;
+  for (int attempt = 0; attempt < 20 && right < 0; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shot = Shot("HEADLESS-1");
+    ASSERT_EQ(shot.size(), QSize(640, 360));
+    split = 0;
+    for (int y = 0; y + 1 < 120; y += 2) {
+      for (int x = 0; x + 1 < 640; x += 2) {
+        const QRgb a = shot.pixel(x, y);
+        const bool lit = (a & 0xFFFFFFu) != 0;
+        if (lit) right = std::max(right, x);
+        if (a != shot.pixel(x + 1, y) || a != shot.pixel(x, y + 1) || a != shot.pixel(x + 1, y + 1)) {
+          ++split;
+        }
+      }
+    }
+  }
+  // The text reaches past the logical box's right edge (210) into its device box (up to 420).
+  EXPECT_GT(right, 230);
+  EXPECT_LT(right, 420);
+  EXPECT_GT(split, 50) << "every 2 x 2 block of the label is of one colour: an enlarged picture";
+  SetScales(kScales[0]);
 }
 
 // A window whose decorations the program draws itself is painted by Qt instead: the picture

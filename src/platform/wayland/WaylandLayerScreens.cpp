@@ -147,6 +147,10 @@ bool WaylandLayerScreens::Pending() const {
   return false;
 }
 
+const SurfacePresenter& WaylandLayerScreens::Presenter(std::size_t i) const {
+  return screens_.at(i)->presenter;
+}
+
 long WaylandLayerScreens::Commits() const {
   long n = 0;
   for (const auto& s : screens_) n += s->presenter.Commits();

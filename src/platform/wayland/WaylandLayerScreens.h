@@ -56,6 +56,8 @@ class WaylandLayerScreens {
   std::function<void()> onOutputsChanged;
 
   std::size_t SurfaceCount() const { return screens_.size(); }
+  // What shows the picture on the i-th surface (i < SurfaceCount()).
+  const SurfacePresenter& Presenter(std::size_t i) const;
   long Commits() const;
   // Some output has not shown its last commit yet.
   bool Pending() const;
