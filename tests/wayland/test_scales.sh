@@ -1,5 +1,6 @@
 # Scaled outputs: at scale 1, 2 and 1.5 the screen saver's layer surfaces, the full-screen
-# animation and the window cover every output, and each star is one pixel of the screen, not a
+# animation (of the build folder's copy and of the installed one) cover every output, and the
+# window (window mode, tiled: it fills its output) its output, and each star is one pixel of the screen, not a
 # block of 2 x 2 (a picture drawn at logical size and enlarged by the compositor) or a mix of
 # 1 and 2 pixel runs (enlarged by 1.5). Two outputs of different scales each show their
 # picture at their own resolution. grim's screenshots are in device pixels.
@@ -10,20 +11,21 @@ start_sway
 install_copy
 SAVER="$PREFIX/bin/vortisma"
 
-# blocks PNG: "LIT PAIRED", the lit pixels and those of them with a neighbour (left, right,
-# above or below) of exactly their colour. Stars drawn pixel for pixel seldom touch one of
-# their own colour, even in a galaxy's core; a picture enlarged by the compositor is made of
-# such blocks (at 2 every lit pixel is in one, at 1.5 every other row and column).
+# blocks PNG: "LIT BLOCKED", the lit pixels and those of them in a block of 2 x 2 pixels of one
+# colour. Stars drawn pixel for pixel seldom make one, even in a galaxy's core (four
+# neighbours of one colour); a picture the compositor enlarged is made of them: at 2 every lit
+# pixel is in one, at 1.5 every star that fell on two rows and two columns (4 of its 9 pixels
+# on average).
 blocks() {
-  local same=() d
-  for d in +1+0 -1+0 +0+1 +0-1; do
-    same+=(\( mpr:p \( mpr:p -roll "$d" \) -compose Difference -composite -colorspace Gray \
-           -threshold 0 -negate \))
-  done
   convert "$1" -alpha off -write mpr:p +delete \
     \( mpr:p -fill white +opaque black -colorspace Gray -write mpr:lit \
        -format '%[fx:round(mean*w*h)] ' -write info: +delete \) \
-    "${same[@]}" -background black -compose Lighten -layers flatten mpr:lit -compose Multiply -composite \
+    \( mpr:p \( mpr:p -roll -1+0 \) -compose Difference -composite -colorspace Gray -threshold 0 -negate \) \
+    \( mpr:p \( mpr:p -roll +0-1 \) -compose Difference -composite -colorspace Gray -threshold 0 -negate \) \
+    \( mpr:p \( mpr:p -roll -1-1 \) -compose Difference -composite -colorspace Gray -threshold 0 -negate \) \
+    -background white -compose Multiply -layers flatten -write mpr:u +delete \
+    mpr:u \( mpr:u -roll +1+0 \) \( mpr:u -roll +0+1 \) \( mpr:u -roll +1+1 \) \
+    -background black -compose Lighten -layers flatten mpr:lit -compose Multiply -composite \
     -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -38,10 +40,10 @@ crop_labels() {
 
 # Whether every output shows stars drawn pixel for pixel at its scale: the output's
 # screenshot is its mode's size, shows none of the background, has at least 300 lit pixels and
-# at most 15% of them touch one of their own colour. SCALES holds
-# "OUTPUT=SCALE" for each output. Prints what each output shows.
+# at most 15% of them are in blocks of 2 x 2 (enlarged by 1.5, 44%; by 2, all). SCALES holds "OUTPUT=SCALE" for each output. Prints what
+# each output shows.
 single_pixels() {
-  local o s png w h lit paired bg bad= report=
+  local o s png w h lit blocked bg bad= report=
   for o in $SCALES; do
     s=${o#*=}; o=${o%%=*}
     png="$WORK/$o.png"
@@ -49,13 +51,12 @@ single_pixels() {
     read -r w h < <(identify -format '%w %h' "$png")
     bg=$(bg_pixels "$png")
     crop_labels "$png" "$s"
-    read -r lit paired < <(blocks "$png")
-    cp "$png" "/tmp/wlscale-shots/$o-$MODE-${s}.png" 2>/dev/null || true
-    report="$report $o (scale $s) ${w}x${h}: $bg background, $lit lit, $paired paired;"
+    read -r lit blocked < <(blocks "$png")
+    report="$report $o (scale $s) ${w}x${h}: $bg background, $lit lit, $blocked in 2 x 2 blocks;"
     [ "$w" = "${SWAY_OUTPUT_SIZE%x*}" ] && [ "$h" = "${SWAY_OUTPUT_SIZE#*x}" ] || bad="$bad $o: ${w}x${h};"
     [ "$bg" = 0 ] || bad="$bad $o: background;"
     [ "$lit" -ge 300 ] || bad="$bad $o: too few lit;"
-    [ $((paired * 100)) -le $((lit * 15)) ] || bad="$bad $o: stars in blocks;"
+    [ $((blocked * 100)) -le $((lit * 15)) ] || bad="$bad $o: stars in blocks;"
   done
   echo "$report$([ -n "$bad" ] && echo " WRONG:$bad")"
   [ -z "$bad" ]
@@ -76,19 +77,28 @@ WINDOW_MODE="$NOT_FIRST_RUN
 [Advanced]
 Adv_WindowResize=1"
 
-# scales of HEADLESS-1 and HEADLESS-2, then each way of showing the picture.
-for SCALES in "HEADLESS-1=1 HEADLESS-2=1" "HEADLESS-1=2 HEADLESS-2=2" "HEADLESS-1=1.5 HEADLESS-2=1.5" \
-              "HEADLESS-1=2 HEADLESS-2=1.5"; do
+# The scales of HEADLESS-1 and HEADLESS-2, then each way of showing the picture.
+for ALL_SCALES in "HEADLESS-1=1 HEADLESS-2=1" "HEADLESS-1=2 HEADLESS-2=2" \
+                  "HEADLESS-1=1.5 HEADLESS-2=1.5" "HEADLESS-1=2 HEADLESS-2=1.5"; do
+  SCALES=$ALL_SCALES
   set_scales
-  for MODE in saver fullscreen; do
-    put_settings
+  for MODE in saver fullscreen installed window; do
+    SCALES=$ALL_SCALES
     case $MODE in
-      saver) start_vortisma "$MODE" "$SAVER" --saver ;;
-      fullscreen) start_vortisma "$MODE" ;;
+      saver) put_settings; start_vortisma "$MODE" "$SAVER" --saver ;;
+      fullscreen) put_settings; start_vortisma "$MODE" ;;
+      installed) put_settings; start_vortisma "$MODE" "$SAVER" ;;
+      window)
+        put_settings "$WINDOW_MODE"
+        start_vortisma "$MODE"
+        wait_views "$PID" 1 15 || fail "no window in window mode at $ALL_SCALES: $(cat "$WORK/$MODE.err")"
+        # Only the output the window is on shows it.
+        ON=$(views_of "$PID" | jq -r '.output' | head -n1)
+        SCALES=$(tr ' ' '\n' <<<"$ALL_SCALES" | grep "^$ON=")
+        ;;
     esac
-    sleep 1
-    WHY=$(eventually 15 single_pixels) || fail "$MODE at $SCALES: $WHY $(cat "$WORK/$MODE.err")"
-    pass "$MODE at $SCALES: $WHY"
+    WHY=$(eventually 15 single_pixels) || fail "$MODE at $ALL_SCALES: $WHY $(cat "$WORK/$MODE.err")"
+    pass "$MODE at $ALL_SCALES: $WHY"
     [ "$(term_ms "$PID")" -lt 9999 ] || fail "$MODE did not end on SIGTERM"
   done
 done
