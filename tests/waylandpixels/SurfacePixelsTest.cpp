@@ -216,6 +216,11 @@ TEST_P(ScaledOutputs, LayerSurfacesShowTheirPartOfTheFrame) {
     EXPECT_EQ(screens->Presenter(i).BufferWidth(), kOutputs[i].part.w) << kOutputs[i].name;
     EXPECT_EQ(screens->Presenter(i).BufferHeight(), kOutputs[i].part.h) << kOutputs[i].name;
   }
+  // The pointer at 10,20 of the second surface (logical) is in its area at its scale.
+  double x = 0, y = 0;
+  ASSERT_TRUE(screens->ToPicture(screens->Presenter(1).Surface(), 10, 20, x, y));
+  EXPECT_EQ(x, 640 + 10 * scales.second);
+  EXPECT_EQ(y, 20 * scales.second);
 }
 
 TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
@@ -268,6 +273,50 @@ TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
     ASSERT_TRUE(WaitFor([&] { return !first.WaylandPending(); }));
     ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round));
   }
+}
+
+// A window alone (window mode) draws at its size in device pixels and shows that pixel for
+// pixel.
+TEST_P(ScaledOutputs, AWindowAloneDrawsAtItsDeviceSize) {
+  const Scales& scales = GetParam();
+  QScreen* screen = QGuiApplication::screens().value(0);
+  ASSERT_NE(screen, nullptr);
+  FrameBufferWidget window(nullptr, FrameBufferWidget::Showing::StraightToWindow);
+  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window.setGeometry(screen->geometry());
+  window.winId();
+  window.windowHandle()->setScreen(screen);
+  window.showFullScreen();
+  ASSERT_TRUE(WaitFor([&] {
+    return window.windowHandle()->isExposed() && window.width() == scales.logicalFirst.width();
+  }));
+  window.ShowOnWindows({}, QSize());
+  window.FitBufferToWidget();
+  ASSERT_EQ(window.DrawWidth(), 640);
+  ASSERT_EQ(window.DrawHeight(), 360);
+  ASSERT_EQ(window.Frame().Width(), 640);
+  Random rnd;
+  rnd.Seed(3);
+  Scatter(window.Frame(), rnd, 1500, false);
+  const long before = window.WaylandCommits();
+  window.Present();
+  ASSERT_TRUE(WaitFor([&] {
+    if (window.WaylandCommits() > before) return true;
+    window.Present();
+    return false;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return !window.WaylandPending(); }));
+  const QImage expected = Expected(window.Frame(), {});
+  long wrong = -1;
+  for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wrong = Mismatches(Shot(kOutputs[0].name), expected, kOutputs[0].part);
+  }
+  EXPECT_EQ(wrong, 0);
+  const OutputAreas areas = window.Areas();
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].rect, kOutputs[0].part);
+  EXPECT_EQ(areas[0].scale, scales.first);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaylandPixels, ScaledOutputs, ::testing::ValuesIn(kScales),

@@ -40,9 +40,7 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
     if (self->onKey) self->onKey(key);
   };
   s->seat_->onMotion = [self = s.get()](wl_surface* surface, double x, double y) {
-    const Screen* screen = self->Find(surface);
-    if (screen == nullptr) return;
-    SurfaceToFrame(screen->area, x, y, self->lastX_, self->lastY_);
+    if (!self->ToPicture(surface, x, y, self->lastX_, self->lastY_)) return;
     if (self->onMotion) self->onMotion(self->lastX_, self->lastY_);
   };
   s->seat_->onButton = [self = s.get()](wl_surface*, uint32_t button) {
@@ -145,6 +143,14 @@ bool WaylandLayerScreens::Pending() const {
     if (s->presenter.Pending()) return true;
   }
   return false;
+}
+
+bool WaylandLayerScreens::ToPicture(const wl_surface* surface, double x, double y, double& px,
+                                    double& py) const {
+  const Screen* screen = Find(surface);
+  if (screen == nullptr) return false;
+  SurfaceToFrame(screen->area, x, y, px, py);
+  return true;
 }
 
 const SurfacePresenter& WaylandLayerScreens::Presenter(std::size_t i) const {

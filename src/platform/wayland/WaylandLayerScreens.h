@@ -55,6 +55,10 @@ class WaylandLayerScreens {
   // An output came or went.
   std::function<void()> onOutputsChanged;
 
+  // A point of one of the surfaces (logical, surface-local) in the picture; false for a
+  // surface that is not ours.
+  bool ToPicture(const struct wl_surface* surface, double x, double y, double& px, double& py) const;
+
   std::size_t SurfaceCount() const { return screens_.size(); }
   // What shows the picture on the i-th surface (i < SurfaceCount()).
   const SurfacePresenter& Presenter(std::size_t i) const;
