@@ -69,9 +69,14 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
   for (WaylandOutput* o : connection_->ReadyOutputs()) {
     auto s = std::make_unique<Screen>(*connection_, *o);
     s->outputName = o->Name();
-    // A scale said after the surfaces were laid out at another one: laid out anew.
+    // The scale the compositor prefers once a surface shows on its output (before that it may
+    // say one of no output, as KWin says 1): kept for the output, and laid out anew when it
+    // is not the one the surface was laid out at.
     s->layer.onScaleChanged = [this, screen = s.get()] {
-      if (screen->area.rect.Empty() || screen->layer.PreferredScale() == screen->area.scale) return;
+      const double preferred = screen->layer.PreferredScale();
+      if (screen->presenter.Commits() == 0 || preferred <= 0) return;
+      preferredScales_[screen->outputName] = preferred;
+      if (preferred == screen->area.scale) return;
       outputsChanged_ = true;
       if (onOutputsChanged) onOutputsChanged();
     };
@@ -88,24 +93,21 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
     if (r == RoundtripResult::Broken) return false;
     if (r != RoundtripResult::Answered) break;  // what is configured by now is shown
   }
-  // The compositor may say the surfaces' preferred scale only once it has sized them.
-  if (connection_->FractionalScales() != nullptr && std::chrono::steady_clock::now() < deadline) {
-    if (connection_->Roundtrip(deadline) == RoundtripResult::Broken) return false;
-  }
   std::erase_if(screens_, [](const auto& s) { return !s->layer.Configured() || s->layer.Closed(); });
   areas_.clear();
   if (screens_.empty()) {
     bounds_ = {};
     return false;
   }
-  // Each surface at the scale the compositor prefers for it, where it says one, else at its
-  // output's.
+  // Each surface at the scale the compositor preferred for a surface shown on its output,
+  // where it said one, else at the output's.
   std::vector<LogicalOutput> logical;
   for (const auto& s : screens_) {
     const WaylandOutput& o = s->layer.Output();
-    const double preferred = s->layer.PreferredScale();
+    const auto preferred = preferredScales_.find(s->outputName);
     logical.push_back({{o.X(), o.Y(), s->layer.Width(), s->layer.Height()},
-                       preferred > 0 ? preferred : connection_->ScaleOn(o), o.Connector()});
+                       preferred != preferredScales_.end() ? preferred->second : connection_->ScaleOn(o),
+                       o.Connector()});
   }
   areas_ = LayOutInDevicePixels(logical);
   bounds_ = FrameOf(areas_);

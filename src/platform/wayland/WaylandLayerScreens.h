@@ -5,6 +5,7 @@
 // then arranges anew.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ class WaylandLayerScreens {
   std::vector<std::unique_ptr<Screen>> screens_;
   PixelRect bounds_;
   OutputAreas areas_;
+  std::map<uint32_t, double> preferredScales_;  // by output (registry name), once said
   bool outputsChanged_ = false;
   double lastX_ = 0, lastY_ = 0;  // where the pointer was last seen, picture coordinates
 };
