@@ -32,6 +32,8 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
   std::unique_ptr<WaylandLayerScreens> s(new WaylandLayerScreens());
   s->connection_ = std::move(c);
   s->connection_->onOutputsChanged = [self = s.get()] {
+    // An output that changed may have a scale of its own now: said again once shown.
+    self->preferredScales_.clear();
     self->outputsChanged_ = true;
     if (self->onOutputsChanged) self->onOutputsChanged();
   };
