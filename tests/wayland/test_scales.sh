@@ -3,7 +3,8 @@
 # window (window mode, tiled: it fills its output) its output, and each star is one pixel of the screen, not a
 # block of 2 x 2 (a picture drawn at logical size and enlarged by the compositor) or a mix of
 # 1 and 2 pixel runs (enlarged by 1.5). Two outputs of different scales each show their
-# picture at their own resolution. grim's screenshots are in device pixels.
+# picture at their own resolution, and so do outputs turned a quarter round at 1.5 (their
+# modes, upright, are not their logical sizes turned). grim's screenshots are in device pixels.
 SWAY_OUTPUTS=2
 SWAY_OUTPUT_SIZE=960x540
 source "$(dirname "$0")/lib.sh"
@@ -40,12 +41,16 @@ crop_labels() {
 
 # Whether every output shows stars drawn pixel for pixel at its scale: the output's
 # screenshot is its mode's size, shows none of the background, has at least 300 lit pixels and
-# at most 15% of them are in blocks of 2 x 2 (enlarged by 1.5, 44%; by 2, all). SCALES holds "OUTPUT=SCALE" for each output. Prints what
-# each output shows.
+# at most 15% of them are in blocks of 2 x 2 (enlarged by 1.5, 44%; by 2, all). SCALES holds
+# "OUTPUT=SCALE" for each output, "OUTPUT=SCALE@90" for one turned a quarter round. Prints
+# what each output shows.
 single_pixels() {
-  local o s png w h lit blocked bg bad= report=
+  local o s png w h want lit blocked bg bad= report=
   for o in $SCALES; do
     s=${o#*=}; o=${o%%=*}
+    want=$SWAY_OUTPUT_SIZE
+    case $s in *@90) want="${want#*x}x${want%x*}" ;; esac
+    s=${s%@*}
     png="$WORK/$o.png"
     shot "$o" "$png" || { bad="$bad $o: no screenshot;"; continue; }
     read -r w h < <(identify -format '%w %h' "$png")
@@ -53,7 +58,7 @@ single_pixels() {
     crop_labels "$png" "$s"
     read -r lit blocked < <(blocks "$png")
     report="$report $o (scale $s) ${w}x${h}: $bg background, $lit lit, $blocked in 2 x 2 blocks;"
-    [ "$w" = "${SWAY_OUTPUT_SIZE%x*}" ] && [ "$h" = "${SWAY_OUTPUT_SIZE#*x}" ] || bad="$bad $o: ${w}x${h};"
+    [ "${w}x${h}" = "$want" ] || bad="$bad $o: ${w}x${h};"
     [ "$bg" = 0 ] || bad="$bad $o: background;"
     [ "$lit" -ge 300 ] || bad="$bad $o: too few lit;"
     [ $((blocked * 100)) -le $((lit * 15)) ] || bad="$bad $o: stars in blocks;"
@@ -65,10 +70,13 @@ single_pixels() {
 # Gives each output its scale, side by side as before: each at the right edge of the one
 # before in the desktop's logical pixels.
 set_scales() {
-  local o x=0
+  local o s w x=0 turn
   for o in $SCALES; do
-    swaymsg_ output "${o%%=*}" scale "${o#*=}" position "$x" 0 >/dev/null
-    x=$((x + $(awk -v w="${SWAY_OUTPUT_SIZE%x*}" -v s="${o#*=}" 'BEGIN { printf "%d", w / s }')))
+    s=${o#*=} turn=normal w=${SWAY_OUTPUT_SIZE%x*}
+    case $s in *@90) turn=90 w=${SWAY_OUTPUT_SIZE#*x} ;; esac
+    s=${s%@*}
+    swaymsg_ output "${o%%=*}" scale "$s" transform "$turn" position "$x" 0 >/dev/null
+    x=$((x + $(awk -v w="$w" -v s="$s" 'BEGIN { printf "%d", w / s }')))
   done
   sleep 0.3
 }
@@ -79,7 +87,8 @@ Adv_WindowResize=1"
 
 # The scales of HEADLESS-1 and HEADLESS-2, then each way of showing the picture.
 for ALL_SCALES in "HEADLESS-1=1 HEADLESS-2=1" "HEADLESS-1=2 HEADLESS-2=2" \
-                  "HEADLESS-1=1.5 HEADLESS-2=1.5" "HEADLESS-1=2 HEADLESS-2=1.5"; do
+                  "HEADLESS-1=1.5 HEADLESS-2=1.5" "HEADLESS-1=2 HEADLESS-2=1.5" \
+                  "HEADLESS-1=1.5@90 HEADLESS-2=1.5@90"; do
   SCALES=$ALL_SCALES
   set_scales
   for MODE in saver fullscreen installed window; do

@@ -40,16 +40,28 @@ const OutputPlace kOutputs[] = {{"HEADLESS-1", {0, 0, 640, 360}}, {"HEADLESS-2",
 
 // The outputs' scales. Scaled, HEADLESS-1 (640x360) is 320x180 logical pixels at 2 and
 // HEADLESS-2 (480x360) 320x240 at 1.5, right of it: at the larger scale, 2, their areas in the
-// frame are the same device pixels as unscaled.
+// frame are the same device pixels as unscaled. Turned a quarter round, HEADLESS-1 is 180x320
+// at 2, its mode still 640x360: its area is 360x640.
 struct Scales {
   const char* name;
   double first, second;
+  bool turnFirst;
   QRect logicalFirst, logicalSecond;  // in the desktop
+  PixelRect parts[2];                 // in the frame
 };
 const Scales kScales[] = {
-    {"Unscaled", 1.0, 1.0, {0, 0, 640, 360}, {640, 0, 480, 360}},
-    {"TwoAndOneAndAHalf", 2.0, 1.5, {0, 0, 320, 180}, {320, 0, 320, 240}},
+    {"Unscaled", 1.0, 1.0, false, {0, 0, 640, 360}, {640, 0, 480, 360}, {kOutputs[0].part, kOutputs[1].part}},
+    {"TwoAndOneAndAHalf", 2.0, 1.5, false, {0, 0, 320, 180}, {320, 0, 320, 240},
+     {kOutputs[0].part, kOutputs[1].part}},
+    {"TurnedAtTwoBesideOneAndAHalf", 2.0, 1.5, true, {0, 0, 180, 320}, {180, 0, 320, 240},
+     {{0, 0, 360, 640}, {360, 0, 480, 360}}},
 };
+const char* const kNames[] = {"HEADLESS-1", "HEADLESS-2"};
+
+PixelRect FrameAround(const PixelRect (&parts)[2]) {
+  return {0, 0, std::max(parts[0].x + parts[0].w, parts[1].x + parts[1].w),
+          std::max(parts[0].y + parts[0].h, parts[1].y + parts[1].h)};
+}
 
 std::string Number(double v) {
   char text[32];
@@ -59,7 +71,8 @@ std::string Number(double v) {
 
 // Gives the outputs their scales and waits until Qt's screens have taken them.
 bool SetScales(const Scales& s) {
-  if (!g_sway->Command("output HEADLESS-1 scale " + Number(s.first) + " position 0 0") ||
+  if (!g_sway->Command("output HEADLESS-1 scale " + Number(s.first) + " transform " +
+                       (s.turnFirst ? "90" : "normal") + " position 0 0") ||
       !g_sway->Command("output HEADLESS-2 scale " + Number(s.second) + " position " +
                        std::to_string(s.logicalFirst.width()) + " 0")) {
     return false;
@@ -133,15 +146,15 @@ void Scatter(FrameBuffer& frame, Random& rnd, int n, bool erase) {
 // A window the compositor has just mapped may take a moment to show: looked at again for up
 // to two seconds before it counts as wrong.
 void ExpectBothOutputsShow(const FrameBuffer& frame, const std::vector<PictureBox>& boxes,
-                           const std::string& when) {
+                           const std::string& when, const PixelRect (&parts)[2]) {
   const QImage expected = Expected(frame, boxes);
-  for (const OutputPlace& o : kOutputs) {
+  for (int i = 0; i < 2; ++i) {
     long wrong = -1;
     for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
       if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      wrong = Mismatches(Shot(o.name), expected, o.part);
+      wrong = Mismatches(Shot(kNames[i]), expected, parts[i]);
     }
-    EXPECT_EQ(wrong, 0) << o.name << " " << when;
+    EXPECT_EQ(wrong, 0) << kNames[i] << " " << when;
   }
 }
 
@@ -164,17 +177,17 @@ TEST_P(ScaledOutputs, LayerSurfacesShowTheirPartOfTheFrame) {
   ASSERT_TRUE(screens->Arrange());
   ASSERT_EQ(screens->SurfaceCount(), 2u);
   const PixelRect bounds = screens->Bounds();
-  ASSERT_EQ(bounds, (PixelRect{0, 0, 1120, 360}));
-  const OutputAreas expected{{kOutputs[0].part, scales.first, true, "HEADLESS-1"},
-                             {kOutputs[1].part, scales.second, false, "HEADLESS-2"}};
+  ASSERT_EQ(bounds, FrameAround(scales.parts));
+  const OutputAreas expected{{scales.parts[0], scales.first, true, "HEADLESS-1"},
+                             {scales.parts[1], scales.second, false, "HEADLESS-2"}};
   EXPECT_EQ(screens->Areas(), expected);
   // A whole-number scale is the surface's buffer scale; a fraction takes a viewport.
   for (std::size_t i = 0; i < 2; ++i) {
     const SurfacePresenter& p = screens->Presenter(i);
     const double scale = i == 0 ? scales.first : scales.second;
     const bool whole = scale == static_cast<int>(scale);
-    EXPECT_EQ(p.BufferScale(), whole ? static_cast<int>(scale) : 1) << kOutputs[i].name;
-    EXPECT_EQ(p.UsesViewport(), !whole) << kOutputs[i].name;
+    EXPECT_EQ(p.BufferScale(), whole ? static_cast<int>(scale) : 1) << kNames[i];
+    EXPECT_EQ(p.UsesViewport(), !whole) << kNames[i];
   }
 
   FrameBuffer frame(bounds.w, bounds.h);
@@ -210,16 +223,16 @@ TEST_P(ScaledOutputs, LayerSurfacesShowTheirPartOfTheFrame) {
       screens->Dispatch();
       return !screens->Pending();
     }));
-    ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round));
+    ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round), scales.parts);
   }
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(screens->Presenter(i).BufferWidth(), kOutputs[i].part.w) << kOutputs[i].name;
-    EXPECT_EQ(screens->Presenter(i).BufferHeight(), kOutputs[i].part.h) << kOutputs[i].name;
+    EXPECT_EQ(screens->Presenter(i).BufferWidth(), scales.parts[i].w) << kNames[i];
+    EXPECT_EQ(screens->Presenter(i).BufferHeight(), scales.parts[i].h) << kNames[i];
   }
   // The pointer at 10,20 of the second surface (logical) is in its area at its scale.
   double x = 0, y = 0;
   ASSERT_TRUE(screens->ToPicture(screens->Presenter(1).Surface(), 10, 20, x, y));
-  EXPECT_EQ(x, 640 + 10 * scales.second);
+  EXPECT_EQ(x, scales.parts[1].x + 10 * scales.second);
   EXPECT_EQ(y, 20 * scales.second);
 }
 
@@ -245,18 +258,18 @@ TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
                       (scales.logicalFirst | scales.logicalSecond).size());
   first.FitBufferToWidget();
   FrameBuffer& frame = first.Frame();
-  ASSERT_EQ(frame.Width(), 1120);
-  ASSERT_EQ(frame.Height(), 360);
+  ASSERT_EQ(frame.Width(), FrameAround(scales.parts).w);
+  ASSERT_EQ(frame.Height(), FrameAround(scales.parts).h);
   const OutputAreas areas = first.Areas();
   ASSERT_EQ(areas.size(), 2u);
-  EXPECT_EQ(areas[0].rect, kOutputs[0].part);
-  EXPECT_EQ(areas[1].rect, kOutputs[1].part);
+  EXPECT_EQ(areas[0].rect, scales.parts[0]);
+  EXPECT_EQ(areas[1].rect, scales.parts[1]);
   EXPECT_EQ(areas[0].scale, scales.first);
   EXPECT_EQ(areas[1].scale, scales.second);
   EXPECT_TRUE(areas[0].primary);
   // A point of the second window, logical, lies in its area at its scale.
   EXPECT_EQ(first.WaylandPointInFrame(&second, QPointF(10, 20)),
-            QPointF(640 + 10 * scales.second, 20 * scales.second));
+            QPointF(scales.parts[1].x + 10 * scales.second, 20 * scales.second));
 
   Random rnd;
   rnd.Seed(11);
@@ -271,7 +284,7 @@ TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
       return false;
     })) << "round " << round;
     ASSERT_TRUE(WaitFor([&] { return !first.WaylandPending(); }));
-    ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round));
+    ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round), scales.parts);
   }
 }
 
@@ -292,9 +305,10 @@ TEST_P(ScaledOutputs, AWindowAloneDrawsAtItsDeviceSize) {
   }));
   window.ShowOnWindows({}, QSize());
   window.FitBufferToWidget();
-  ASSERT_EQ(window.DrawWidth(), 640);
-  ASSERT_EQ(window.DrawHeight(), 360);
-  ASSERT_EQ(window.Frame().Width(), 640);
+  const PixelRect part = scales.parts[0];
+  ASSERT_EQ(window.DrawWidth(), part.w);
+  ASSERT_EQ(window.DrawHeight(), part.h);
+  ASSERT_EQ(window.Frame().Width(), part.w);
   Random rnd;
   rnd.Seed(3);
   Scatter(window.Frame(), rnd, 1500, false);
@@ -310,12 +324,12 @@ TEST_P(ScaledOutputs, AWindowAloneDrawsAtItsDeviceSize) {
   long wrong = -1;
   for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    wrong = Mismatches(Shot(kOutputs[0].name), expected, kOutputs[0].part);
+    wrong = Mismatches(Shot(kNames[0]), expected, part);
   }
   EXPECT_EQ(wrong, 0);
   const OutputAreas areas = window.Areas();
   ASSERT_EQ(areas.size(), 1u);
-  EXPECT_EQ(areas[0].rect, kOutputs[0].part);
+  EXPECT_EQ(areas[0].rect, part);
   EXPECT_EQ(areas[0].scale, scales.first);
 }
 
