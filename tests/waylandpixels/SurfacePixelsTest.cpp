@@ -331,6 +331,10 @@ TEST_P(ScaledOutputs, AWindowAloneDrawsAtItsDeviceSize) {
   ASSERT_EQ(areas.size(), 1u);
   EXPECT_EQ(areas[0].rect, part);
   EXPECT_EQ(areas[0].scale, scales.first);
+  // The compositor's word that the window entered its output names every wl_output of the
+  // client for that output, ours too; an object that a queued event names is freed only when
+  // the event is handled, and Qt's queue, left at exit, would keep it (a leak to the sanitizers).
+  WaitFor([] { return false; }, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaylandPixels, ScaledOutputs, ::testing::ValuesIn(kScales),
