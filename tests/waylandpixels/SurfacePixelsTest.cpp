@@ -1,9 +1,12 @@
 // What the compositor shows of each output is that output's part of the frame, pixel for
 // pixel: after the first frame, and after frames that change only a few pixels (each buffer
 // of the rotation is brought up to date with what it missed), with boxes over the picture,
-// on the saver's layer surfaces and on Qt's full-screen windows.
+// on the saver's layer surfaces and on Qt's full-screen windows; on scaled outputs too, where
+// every buffer has the output's device size and each frame pixel is one pixel of the screen.
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
@@ -18,6 +21,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/Random.h"
 #include "platform/qt/FrameBufferWidget.h"
+#include "platform/qt/WaylandShow.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "screen/qt/OutputWindow.h"
@@ -33,6 +37,64 @@ struct OutputPlace {
   PixelRect part;  // in the frame, which spans both outputs
 };
 const OutputPlace kOutputs[] = {{"HEADLESS-1", {0, 0, 640, 360}}, {"HEADLESS-2", {640, 0, 480, 360}}};
+
+// The outputs' scales. Scaled, HEADLESS-1 (640x360) is 320x180 logical pixels at 2 and
+// HEADLESS-2 (480x360) 320x240 at 1.5, right of it: at the larger scale, 2, their areas in the
+// frame are the same device pixels as unscaled. Turned a quarter round, HEADLESS-1 is 180x320
+// at 2, its mode still 640x360: its area is 360x640.
+struct Scales {
+  const char* name;
+  double first, second;
+  bool turnFirst;
+  QRect logicalFirst, logicalSecond;  // in the desktop
+  PixelRect parts[2];                 // in the frame
+};
+const Scales kScales[] = {
+    {"Unscaled", 1.0, 1.0, false, {0, 0, 640, 360}, {640, 0, 480, 360}, {kOutputs[0].part, kOutputs[1].part}},
+    {"TwoAndOneAndAHalf", 2.0, 1.5, false, {0, 0, 320, 180}, {320, 0, 320, 240},
+     {kOutputs[0].part, kOutputs[1].part}},
+    {"TurnedAtTwoBesideOneAndAHalf", 2.0, 1.5, true, {0, 0, 180, 320}, {180, 0, 320, 240},
+     {{0, 0, 360, 640}, {360, 0, 480, 360}}},
+};
+const char* const kNames[] = {"HEADLESS-1", "HEADLESS-2"};
+
+PixelRect FrameAround(const PixelRect (&parts)[2]) {
+  return {0, 0, std::max(parts[0].x + parts[0].w, parts[1].x + parts[1].w),
+          std::max(parts[0].y + parts[0].h, parts[1].y + parts[1].h)};
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// Gives the outputs their scales and waits until Qt's screens have taken them.
+bool SetScales(const Scales& s) {
+  if (!g_sway->Command("output HEADLESS-1 scale " + Number(s.first) + " transform " +
+                       (s.turnFirst ? "90" : "normal") + " position 0 0") ||
+      !g_sway->Command("output HEADLESS-2 scale " + Number(s.second) + " position " +
+                       std::to_string(s.logicalFirst.width()) + " 0")) {
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() == 2 && screens[0]->geometry() == s.logicalFirst &&
+        screens[1]->geometry() == s.logicalSecond) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class ScaledOutputs : public ::testing::TestWithParam<Scales> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SetScales(GetParam())) << "sway did not scale the outputs"; }
+  void TearDown() override { SetScales(kScales[0]); }
+};
 
 QImage Shot(const char* output) {
   const std::string file = g_sway->Dir() + "/" + output + ".png";
@@ -84,15 +146,15 @@ void Scatter(FrameBuffer& frame, Random& rnd, int n, bool erase) {
 // A window the compositor has just mapped may take a moment to show: looked at again for up
 // to two seconds before it counts as wrong.
 void ExpectBothOutputsShow(const FrameBuffer& frame, const std::vector<PictureBox>& boxes,
-                           const std::string& when) {
+                           const std::string& when, const PixelRect (&parts)[2]) {
   const QImage expected = Expected(frame, boxes);
-  for (const OutputPlace& o : kOutputs) {
+  for (int i = 0; i < 2; ++i) {
     long wrong = -1;
     for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
       if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      wrong = Mismatches(Shot(o.name), expected, o.part);
+      wrong = Mismatches(Shot(kNames[i]), expected, parts[i]);
     }
-    EXPECT_EQ(wrong, 0) << o.name << " " << when;
+    EXPECT_EQ(wrong, 0) << kNames[i] << " " << when;
   }
 }
 
@@ -107,14 +169,26 @@ bool WaitFor(Ready ready, int ms = 10000) {
   return true;
 }
 
-TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
+TEST_P(ScaledOutputs, LayerSurfacesShowTheirPartOfTheFrame) {
+  const Scales& scales = GetParam();
   std::string reason;
   std::unique_ptr<WaylandLayerScreens> screens = WaylandLayerScreens::Open(reason);
   ASSERT_TRUE(screens) << reason;
   ASSERT_TRUE(screens->Arrange());
   ASSERT_EQ(screens->SurfaceCount(), 2u);
   const PixelRect bounds = screens->Bounds();
-  ASSERT_EQ(bounds, (PixelRect{0, 0, 1120, 360}));
+  ASSERT_EQ(bounds, FrameAround(scales.parts));
+  const OutputAreas expected{{scales.parts[0], scales.first, true, "HEADLESS-1"},
+                             {scales.parts[1], scales.second, false, "HEADLESS-2"}};
+  EXPECT_EQ(screens->Areas(), expected);
+  // A whole-number scale is the surface's buffer scale; a fraction takes a viewport.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const SurfacePresenter& p = screens->Presenter(i);
+    const double scale = i == 0 ? scales.first : scales.second;
+    const bool whole = scale == static_cast<int>(scale);
+    EXPECT_EQ(p.BufferScale(), whole ? static_cast<int>(scale) : 1) << kNames[i];
+    EXPECT_EQ(p.UsesViewport(), !whole) << kNames[i];
+  }
 
   FrameBuffer frame(bounds.w, bounds.h);
   Random rnd;
@@ -149,11 +223,21 @@ TEST(WaylandPixels, LayerSurfacesShowTheirPartOfTheFrame) {
       screens->Dispatch();
       return !screens->Pending();
     }));
-    ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round));
+    ExpectBothOutputsShow(frame, boxes, "round " + std::to_string(round), scales.parts);
   }
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(screens->Presenter(i).BufferWidth(), scales.parts[i].w) << kNames[i];
+    EXPECT_EQ(screens->Presenter(i).BufferHeight(), scales.parts[i].h) << kNames[i];
+  }
+  // The pointer at 10,20 of the second surface (logical) is in its area at its scale.
+  double x = 0, y = 0;
+  ASSERT_TRUE(screens->ToPicture(screens->Presenter(1).Surface(), 10, 20, x, y));
+  EXPECT_EQ(x, scales.parts[1].x + 10 * scales.second);
+  EXPECT_EQ(y, 20 * scales.second);
 }
 
-TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
+TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
+  const Scales& scales = GetParam();
   const QList<QScreen*> screens = QGuiApplication::screens();
   ASSERT_EQ(screens.size(), 2);
   FrameBufferWidget first(nullptr, FrameBufferWidget::Showing::StraightToWindow);
@@ -163,15 +247,29 @@ TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
   first.winId();
   first.windowHandle()->setScreen(screens[0]);
   first.showFullScreen();
-  OutputWindow second(screens[1], {640, 0, 480, 360}, false);
+  OutputWindow second(screens[1], scales.logicalSecond, false);
   ASSERT_TRUE(WaitFor([&] {
     return first.windowHandle()->isExposed() && second.windowHandle()->isExposed() &&
-           first.width() == 640 && second.width() == 480;
+           first.width() == scales.logicalFirst.width() &&
+           second.width() == scales.logicalSecond.width();
   }));
-  first.ShowOnWindows({{&first, {0, 0, 640, 360}}, {&second, {640, 0, 480, 360}}}, QSize(1120, 360));
+  // The windows' places in the desktop, logical; the frame holds them in device pixels.
+  first.ShowOnWindows({{&first, scales.logicalFirst}, {&second, scales.logicalSecond}},
+                      (scales.logicalFirst | scales.logicalSecond).size());
   first.FitBufferToWidget();
   FrameBuffer& frame = first.Frame();
-  ASSERT_EQ(frame.Width(), 1120);
+  ASSERT_EQ(frame.Width(), FrameAround(scales.parts).w);
+  ASSERT_EQ(frame.Height(), FrameAround(scales.parts).h);
+  const OutputAreas areas = first.Areas();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_EQ(areas[0].rect, scales.parts[0]);
+  EXPECT_EQ(areas[1].rect, scales.parts[1]);
+  EXPECT_EQ(areas[0].scale, scales.first);
+  EXPECT_EQ(areas[1].scale, scales.second);
+  EXPECT_TRUE(areas[0].primary);
+  // A point of the second window, logical, lies in its area at its scale.
+  EXPECT_EQ(first.WaylandPointInFrame(&second, QPointF(10, 20)),
+            QPointF(scales.parts[1].x + 10 * scales.second, 20 * scales.second));
 
   Random rnd;
   rnd.Seed(11);
@@ -186,8 +284,110 @@ TEST(WaylandPixels, FullScreenWindowsShowTheirPartOfTheFrame) {
       return false;
     })) << "round " << round;
     ASSERT_TRUE(WaitFor([&] { return !first.WaylandPending(); }));
-    ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round));
+    ExpectBothOutputsShow(frame, {}, "round " + std::to_string(round), scales.parts);
   }
+}
+
+// A window alone (window mode) draws at its size in device pixels and shows that pixel for
+// pixel.
+TEST_P(ScaledOutputs, AWindowAloneDrawsAtItsDeviceSize) {
+  const Scales& scales = GetParam();
+  QScreen* screen = QGuiApplication::screens().value(0);
+  ASSERT_NE(screen, nullptr);
+  FrameBufferWidget window(nullptr, FrameBufferWidget::Showing::StraightToWindow);
+  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window.setGeometry(screen->geometry());
+  window.winId();
+  window.windowHandle()->setScreen(screen);
+  window.showFullScreen();
+  ASSERT_TRUE(WaitFor([&] {
+    return window.windowHandle()->isExposed() && window.width() == scales.logicalFirst.width();
+  }));
+  window.ShowOnWindows({}, QSize());
+  window.FitBufferToWidget();
+  const PixelRect part = scales.parts[0];
+  ASSERT_EQ(window.DrawWidth(), part.w);
+  ASSERT_EQ(window.DrawHeight(), part.h);
+  ASSERT_EQ(window.Frame().Width(), part.w);
+  Random rnd;
+  rnd.Seed(3);
+  Scatter(window.Frame(), rnd, 1500, false);
+  const long before = window.WaylandCommits();
+  window.Present();
+  ASSERT_TRUE(WaitFor([&] {
+    if (window.WaylandCommits() > before) return true;
+    window.Present();
+    return false;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return !window.WaylandPending(); }));
+  const QImage expected = Expected(window.Frame(), {});
+  long wrong = -1;
+  for (int attempt = 0; attempt < 20 && wrong != 0; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wrong = Mismatches(Shot(kNames[0]), expected, part);
+  }
+  EXPECT_EQ(wrong, 0);
+  const OutputAreas areas = window.Areas();
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].rect, part);
+  EXPECT_EQ(areas[0].scale, scales.first);
+  // The compositor's word that the window entered its output names every wl_output of the
+  // client for that output, ours too; an object that a queued event names is freed only when
+  // the event is handled, and Qt's queue, left at exit, would keep it (a leak to the sanitizers).
+  WaitFor([] { return false; }, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaylandPixels, ScaledOutputs, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The labels over the saver's picture are drawn at the primary output's scale: on HEADLESS-1
+// at 2 the text spans twice its logical box, and its strokes are single device pixels, not
+// 2 x 2 blocks of a picture enlarged.
+TEST(WaylandPixels, LabelsAreDrawnAtTheirOutputsScale) {
+  ASSERT_TRUE(SetScales(kScales[1]));
+  std::string reason;
+  std::unique_ptr<WaylandLayerShow> show = WaylandLayerShow::Open(reason);
+  ASSERT_TRUE(show) << reason;
+  ASSERT_TRUE(show->Arrange());
+  EXPECT_EQ(show->LabelScale(), 2.0);
+  QLabel label;
+  label.setGeometry(10, 10, 200, 40);
+  label.setText(QStringLiteral("Vortisma 0123456789"));
+  label.setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
+  QFont font(QStringLiteral("DejaVu Sans"), 10);
+  label.setFont(font);
+  show->AddLabel(&label);
+  FrameBuffer frame(1, 1);
+  show->Fit(frame, show->Bounds().width(), show->Bounds().height());
+  const long before = show->Commits();
+  ASSERT_TRUE(WaitFor([&] {
+    show->Present(frame);
+    return show->Commits() >= before + 2;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return !show->Pending(); }));
+  QImage shot;
+  int right = -1, split = 0;
+  for (int attempt = 0; attempt < 20 && right < 0; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shot = Shot("HEADLESS-1");
+    ASSERT_EQ(shot.size(), QSize(640, 360));
+    split = 0;
+    for (int y = 0; y + 1 < 120; y += 2) {
+      for (int x = 0; x + 1 < 640; x += 2) {
+        const QRgb a = shot.pixel(x, y);
+        const bool lit = (a & 0xFFFFFFu) != 0;
+        if (lit) right = std::max(right, x);
+        if (a != shot.pixel(x + 1, y) || a != shot.pixel(x, y + 1) || a != shot.pixel(x + 1, y + 1)) {
+          ++split;
+        }
+      }
+    }
+  }
+  // The text reaches past the logical box's right edge (210) into its device box (up to 420).
+  EXPECT_GT(right, 230);
+  EXPECT_LT(right, 420);
+  EXPECT_GT(split, 50) << "every 2 x 2 block of the label is of one colour: an enlarged picture";
+  SetScales(kScales[0]);
 }
 
 // A window whose decorations the program draws itself is painted by Qt instead: the picture

@@ -81,6 +81,19 @@ class SwayServer {
   const std::string& Socket() const { return socket_; }
   const std::string& Dir() const { return dir_; }
 
+  // Runs a sway command (`output HEADLESS-1 scale 2`) through sway's IPC socket; true when
+  // sway took it.
+  bool Command(const std::string& command) const {
+    std::string ipc;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(runtime_, ec)) {
+      if (e.path().filename().string().rfind("sway-ipc.", 0) == 0) ipc = e.path().string();
+    }
+    if (ipc.empty()) return false;
+    const std::string line = "SWAYSOCK='" + ipc + "' swaymsg " + command + " >/dev/null";
+    return std::system(line.c_str()) == 0;
+  }
+
  private:
   pid_t pid_ = -1;
   std::string dir_, runtime_, socket_;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/DeviceLayout.h"
 #include "platform/qt/AllMonitors.h"
 #include "platform/qt/WaylandShow.h"
 #include "platform/x11/X11WidgetWindow.h"
@@ -59,14 +60,20 @@ FrameBufferWidget::FrameBufferWidget(QWidget* parent, Showing showing) : QWidget
 }
 
 void FrameBufferWidget::ShowOnWindows(const std::vector<OutputPart>& outputs,
-                                      const QSize& drawingSize) {
+                                      const QSize& desktop) {
   if (windows_ == nullptr) return;
   ownWindowOnly_ = outputs.empty();
-  drawingSize_ = ownWindowOnly_ ? QSize() : drawingSize;
   shownPart_ = QRect();
   std::vector<WaylandWidgetShow::Output> list;
   for (const OutputPart& o : outputs) list.push_back({o.window, o.part});
   windows_->SetOutputs(list);
+  // The frame holds every window's area in device pixels.
+  const QSize frame = windows_->FrameSize();
+  drawingSize_ = ownWindowOnly_ ? QSize() : (frame.isEmpty() ? desktop : frame);
+}
+
+QPointF FrameBufferWidget::WaylandPointInFrame(const QWidget* window, QPointF local) const {
+  return windows_ != nullptr ? windows_->ToFrame(window, local) : local;
 }
 
 void FrameBufferWidget::ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers) {
@@ -103,6 +110,11 @@ void FrameBufferWidget::FitBufferToWidget() {
     return;
   }
   if (WaylandShow* straight = Straight()) {
+    // A window alone: the frame is its size in device pixels, from now until the next fit.
+    if (windows_ != nullptr && ownWindowOnly_) {
+      const double scale = windows_->ScaleOf(this);
+      drawingSize_ = QSize(ToDevice(width(), scale), ToDevice(height(), scale));
+    }
     straight->Fit(frame_, DrawWidth(), DrawHeight());
     return;
   }
@@ -123,8 +135,9 @@ void FrameBufferWidget::FitImage(double scale) {
 }
 
 double FrameBufferWidget::DeviceScale() const {
-  // On Wayland the frame's pixels are the window's logical ones: the compositor scales them.
-  if (Straight() != nullptr) return 1.0;
+  // On Wayland the surfaces' buffers are their outputs' device pixels; the labels are drawn at
+  // the scale of the output they are shown on.
+  if (WaylandShow* straight = Straight()) return straight->LabelScale();
   return devicePixelRatioF();
 }
 
@@ -154,10 +167,13 @@ OutputArea FrameBufferWidget::WholeDrawing() const {
 }
 
 OutputAreas FrameBufferWidget::Areas() const {
-  if (wayland_) {
-    // Each Wayland output's part is not told apart yet: the whole drawing.
-    return {WholeDrawing()};
+  if (WaylandShow* s = Straight()) {
+    if (windows_ == nullptr || !ownWindowOnly_ || shownPart_.isValid()) return s->Areas();
+    // This window alone, before its first frame: its own size at its output's scale.
+    const double scale = windows_->ScaleOf(this);
+    return {{{0, 0, DrawWidth(), DrawHeight()}, scale, true, {}}};
   }
+  if (wayland_) return {WholeDrawing()};
   const QWindow* window = windowHandle();
   if (x11_ && window != nullptr && window->handle() != nullptr) {
     // The monitors and this window, both in the X server's pixels.

@@ -44,9 +44,10 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   // Device pixels per logical pixel of the window (Qt's geometry, the labels' places and the
   // pointer's positions are logical).
   double DeviceScale() const;
-  // The monitors' parts of the drawing, in its device pixels: one per monitor when the window
-  // covers two or more of them wholly (a full-screen window over several monitors on X11),
-  // else one, the whole drawing.
+  // The monitors' parts of the drawing, in its device pixels, with their scales: one per
+  // monitor when the window covers two or more of them wholly (a full-screen window over
+  // several monitors on X11), one per output's window or surface on Wayland, else one, the
+  // whole drawing.
   OutputAreas Areas() const;
   void ClearDrawing() override;
   void Present() override;
@@ -61,13 +62,18 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   void PaintThroughQt(bool on);
 
   // On Wayland: the frame spans several windows (one per output), each showing its part;
-  // the drawing area is the size given, not this widget's. An empty list goes back to this
-  // widget alone.
+  // the drawing area is the frame that holds them all in device pixels, not this widget's
+  // size. Each part is the window's place in the desktop (logical pixels, as QScreen's
+  // geometry, relative to the desktop's top-left corner; `desktop` is the desktop's logical
+  // size); its area in the frame is its size at its output's scale. An empty list goes back
+  // to this widget alone, at its size in device pixels.
   struct OutputPart {
     QWidget* window = nullptr;
     QRect part;
   };
-  void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& drawingSize);
+  void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& desktop);
+  // On Wayland: a point of one of the windows (logical, window-local) in the frame.
+  QPointF WaylandPointInFrame(const QWidget* window, QPointF local) const;
   // On Wayland: the frame goes to the layer-shell surfaces instead of any window.
   void ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers);
   // Puts a layer surface on every output; the drawing area becomes the desktop they cover.

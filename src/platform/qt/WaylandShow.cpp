@@ -2,14 +2,17 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
+#include "platform/DeviceLayout.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandLayerScreens.h"
+#include "platform/wayland/WaylandOutput.h"
 
 namespace vortisma {
 
@@ -37,6 +40,12 @@ PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.heigh
 
 }  // namespace
 
+void WaylandShow::LabelsOn(const OutputAreas& areas) {
+  for (const OutputArea& a : areas) {
+    if (a.primary) labels_.SetScale(a.scale);
+  }
+}
+
 void WaylandShow::Fit(FrameBuffer& frame, int32_t width, int32_t height) {
   if (frame.Width() == width && frame.Height() == height) return;
   frame.Resize(width, height);
@@ -63,7 +72,8 @@ void WaylandShow::Present(FrameBuffer& frame) {
 struct WaylandWidgetShow::Bound {
   explicit Bound(WaylandConnection& c) : presenter(c) {}
   QPointer<QWidget> window;
-  QRect part;
+  QRect part;        // logical, in the desktop
+  OutputArea area;   // in the frame
   SurfacePresenter presenter;
 };
 
@@ -77,7 +87,10 @@ std::unique_ptr<WaylandWidgetShow> WaylandWidgetShow::Open() {
 }
 
 WaylandWidgetShow::WaylandWidgetShow(std::unique_ptr<WaylandConnection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)) {
+  // An output that changes its scale or mode changes the size of the windows' buffers.
+  connection_->onOutputsChanged = [this] { relayout_ = true; };
+}
 
 WaylandWidgetShow::~WaylandWidgetShow() {
   for (auto& o : outputs_) {
@@ -99,11 +112,76 @@ void WaylandWidgetShow::SetOutputs(const std::vector<Output>& outputs) {
     o.window->installEventFilter(this);
     outputs_.push_back(std::move(b));
   }
+  LayOut();
+}
+
+double WaylandWidgetShow::ScaleOf(const QWidget* window) const {
+  const QWindow* handle = window != nullptr ? window->windowHandle() : nullptr;
+  const QScreen* screen = handle != nullptr ? handle->screen() : nullptr;
+  if (screen == nullptr && window != nullptr) screen = window->screen();
+  if (screen == nullptr) return 1.0;
+  if (const WaylandOutput* o = connection_->OutputNamed(screen->name().toStdString())) {
+    return connection_->ScaleOn(*o);
+  }
+  return screen->devicePixelRatio();
+}
+
+void WaylandWidgetShow::LayOut() {
+  relayout_ = false;
+  std::vector<LogicalOutput> logical;
+  for (const auto& o : outputs_) {
+    logical.push_back({ToPixelRect(o->part), ScaleOf(o->window), {}});
+  }
+  OutputAreas areas = LayOutInDevicePixels(logical);
+  // The labels go where Qt says the primary screen is, else on the first window.
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    const QWidget* w = outputs_[i]->window;
+    if (w != nullptr && primary != nullptr && w->screen() == primary) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    areas[i].primary = i == first;
+    if (const QWidget* w = outputs_[i]->window; w != nullptr && w->screen() != nullptr) {
+      areas[i].name = w->screen()->name().toStdString();
+    }
+    outputs_[i]->area = areas[i];
+  }
+  LabelsOn(areas);
+  // Every window shows all of its area again.
+  ChangedAll();
+}
+
+QSize WaylandWidgetShow::FrameSize() const {
+  const PixelRect f = FrameOf(Areas());
+  return QSize(f.w, f.h);
+}
+
+OutputAreas WaylandWidgetShow::Areas() const {
+  OutputAreas areas;
+  for (const auto& o : outputs_) areas.push_back(o->area);
+  return areas;
+}
+
+QPointF WaylandWidgetShow::ToFrame(const QWidget* window, QPointF local) const {
+  for (const auto& o : outputs_) {
+    if (o->window != window) continue;
+    double x = 0, y = 0;
+    SurfaceToFrame(o->area, local.x(), local.y(), x, y);
+    return QPointF(x, y);
+  }
+  return local;
 }
 
 bool WaylandWidgetShow::eventFilter(QObject* watched, QEvent* event) {
   // Qt destroys a window's surface when it hides it; let go of it first.
   switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+      relayout_ = true;
+      break;
     case QEvent::Hide:
     case QEvent::WinIdChange:
     case QEvent::PlatformSurface:
@@ -135,11 +213,14 @@ void WaylandWidgetShow::ChangedAll() {
 
 long WaylandWidgetShow::Show(const Picture& picture) {
   connection_->Dispatch();
+  if (relayout_) LayOut();
   long commits = 0;
   for (auto& o : outputs_) {
     wl_surface* surface = SurfaceOf(o->window);
-    if (surface != o->presenter.Surface() || ToPixelRect(o->part) != o->presenter.Part()) {
-      o->presenter.Bind(surface, ToPixelRect(o->part));
+    const SurfaceScale scale{o->area.scale, o->part.width(), o->part.height()};
+    if (surface != o->presenter.Surface() || o->area.rect != o->presenter.Part() ||
+        scale != o->presenter.Scale()) {
+      o->presenter.Bind(surface, o->area.rect, scale);
     }
     commits += o->presenter.Show(picture) ? 1 : 0;
   }
@@ -169,12 +250,18 @@ WaylandLayerShow::WaylandLayerShow(std::unique_ptr<WaylandLayerScreens> screens)
 
 WaylandLayerShow::~WaylandLayerShow() = default;
 
-bool WaylandLayerShow::Arrange() { return screens_->Arrange(); }
+bool WaylandLayerShow::Arrange() {
+  const bool arranged = screens_->Arrange();
+  LabelsOn(screens_->Areas());
+  return arranged;
+}
 
 QRect WaylandLayerShow::Bounds() const {
   const PixelRect& b = screens_->Bounds();
   return QRect(b.x, b.y, b.w, b.h);
 }
+
+OutputAreas WaylandLayerShow::Areas() const { return screens_->Areas(); }
 
 bool WaylandLayerShow::Pending() const {
   screens_->Dispatch();

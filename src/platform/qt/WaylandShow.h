@@ -1,7 +1,9 @@
 // Shows a frame buffer on Wayland surfaces without Qt's backing store: the frame's changed
 // rectangles, the labels' boxes over them, go to each surface's part of the picture through
 // shared-memory buffers (SurfacePresenter). Two kinds: Qt's own windows (full-screen on each
-// output, or one ordinary window), and the saver's layer-shell surfaces.
+// output, or one ordinary window), and the saver's layer-shell surfaces. The frame is in
+// device pixels: on a scaled output a frame pixel is one pixel of the screen, and the labels
+// are drawn at the scale of the output they are on.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
+#include "platform/OutputArea.h"
 #include "platform/qt/LabelBoxes.h"
 
 class QSocketNotifier;
@@ -28,8 +31,13 @@ class WaylandShow {
  public:
   virtual ~WaylandShow() = default;
 
-  // Makes the frame width x height (black, wholly changed) unless it is that already.
+  // Makes the frame width x height device pixels (black, wholly changed) unless it is that
+  // already.
   void Fit(FrameBuffer& frame, int32_t width, int32_t height);
+  // Where each output's pixels lie in the frame, and at what scale; the labels are on the
+  // primary one.
+  virtual OutputAreas Areas() const = 0;
+  double LabelScale() const { return labels_.Scale(); }
   // Shows what changed in the frame since the last Present, and the labels over it.
   void Present(FrameBuffer& frame);
 
@@ -47,6 +55,8 @@ class WaylandShow {
   virtual void ChangedAll() = 0;
   // Commits what the surfaces ready for it need; the number of commits.
   virtual long Show(const Picture& picture) = 0;
+  // The labels are drawn at the primary output's scale.
+  void LabelsOn(const OutputAreas& areas);
 
  private:
   LabelBoxes labels_;
@@ -63,10 +73,20 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
 
   struct Output {
     QWidget* window = nullptr;
-    QRect part;  // in the frame
+    QRect part;  // in the desktop's layout, logical pixels: the window's place and size
   };
-  // The windows that show the frame, and which part of it each shows.
+  // The windows that show the frame, and where each is: each shows its area of the frame
+  // (DeviceLayout), at the scale of its output. The first window, or the one on Qt's primary
+  // screen, is primary.
   void SetOutputs(const std::vector<Output>& outputs);
+  // The frame that holds every window's area, in device pixels.
+  QSize FrameSize() const;
+  OutputAreas Areas() const override;
+  // Device pixels per logical pixel of the window's output.
+  double ScaleOf(const QWidget* window) const;
+  // A point of the window (logical, window-local) in the frame; as it is for a window that
+  // shows no part.
+  QPointF ToFrame(const QWidget* window, QPointF local) const;
   bool Pending() const override;
 
  protected:
@@ -78,9 +98,12 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
  private:
   struct Bound;
   explicit WaylandWidgetShow(std::unique_ptr<WaylandConnection> connection);
+  // Lays the windows' areas out again at their outputs' scales.
+  void LayOut();
 
   std::unique_ptr<WaylandConnection> connection_;
   std::vector<std::unique_ptr<Bound>> outputs_;
+  bool relayout_ = false;  // a window went to another output, or an output changed scale
 };
 
 // The saver's overlay-layer surfaces on every output, on a connection of their own, with
@@ -93,8 +116,9 @@ class WaylandLayerShow final : public WaylandShow {
 
   // A surface on every output; false when none could be had.
   bool Arrange();
-  // The desktop covered: the frame is its size.
+  // The frame that holds every output's area, in device pixels, at 0,0.
   QRect Bounds() const;
+  OutputAreas Areas() const override;
   WaylandLayerScreens& Screens() { return *screens_; }
   bool Pending() const override;
 

@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 #include <wayland/wlr-layer-shell-unstable-v1-client.h>
 
+#include "platform/wayland/FractionalScale.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandOutput.h"
 
@@ -15,6 +16,13 @@ LayerSurface::LayerSurface(WaylandConnection& connection, WaylandOutput& output)
   static const zwlr_layer_surface_v1_listener listener = {&LayerSurface::Configure,
                                                           &LayerSurface::Close};
   zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
+  // A fractional scale is only of use where a viewport can show the buffer at it.
+  if (connection.FractionalScales() != nullptr && connection.Viewporter() != nullptr) {
+    fractional_ = std::make_unique<FractionalScale>(connection.FractionalScales(), surface_);
+    fractional_->onChanged = [this] {
+      if (onScaleChanged) onScaleChanged();
+    };
+  }
   // The whole output, whatever panels keep for themselves, and every key.
   zwlr_layer_surface_v1_set_size(layer_, 0, 0);
   zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
@@ -29,8 +37,13 @@ LayerSurface::LayerSurface(WaylandConnection& connection, WaylandOutput& output)
 }
 
 LayerSurface::~LayerSurface() {
+  fractional_.reset();
   if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
   if (surface_ != nullptr) wl_surface_destroy(surface_);
+}
+
+double LayerSurface::PreferredScale() const {
+  return fractional_ && fractional_->Known() ? fractional_->Scale() : 0.0;
 }
 
 void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial,

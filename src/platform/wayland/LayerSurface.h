@@ -3,12 +3,15 @@
 // the compositor offers the layer shell.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 struct wl_surface;
 struct zwlr_layer_surface_v1;
 
 namespace vortisma {
 
+class FractionalScale;
 class WaylandConnection;
 class WaylandOutput;
 
@@ -21,7 +24,12 @@ class LayerSurface {
 
   wl_surface* Surface() const { return surface_; }
   WaylandOutput& Output() const { return output_; }
-  // The compositor said what size the surface has; it may be drawn on from then on.
+  // The scale the compositor prefers for the surface, where it says one (0 until then).
+  double PreferredScale() const;
+  // The compositor said a preferred scale other than the one before.
+  std::function<void()> onScaleChanged;
+  // The compositor said what size the surface has (logical pixels); it may be drawn on from
+  // then on.
   bool Configured() const { return width_ > 0 && height_ > 0; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -36,6 +44,7 @@ class LayerSurface {
   WaylandOutput& output_;
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
+  std::unique_ptr<FractionalScale> fractional_;
   int32_t width_ = 0, height_ = 0;
   bool closed_ = false;
 };

@@ -3,8 +3,10 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "platform/wayland/Viewport.h"
 #include "platform/wayland/WaylandConnection.h"
 
 namespace vortisma {
@@ -28,6 +30,8 @@ void CopyRows(uint32_t* to, int32_t toStride, const uint32_t* from, int32_t from
 
 }  // namespace
 
+SurfacePresenter::SurfacePresenter(WaylandConnection& connection) : connection_(connection) {}
+
 SurfacePresenter::~SurfacePresenter() { Unbind(); }
 
 void SurfacePresenter::FrameDone(void* data, wl_callback* callback, uint32_t) {
@@ -36,12 +40,15 @@ void SurfacePresenter::FrameDone(void* data, wl_callback* callback, uint32_t) {
   if (self->frame_ == callback) self->frame_ = nullptr;
 }
 
-void SurfacePresenter::Bind(wl_surface* surface, const PixelRect& part) {
-  if (surface == surface_ && part == part_) return;
+void SurfacePresenter::Bind(wl_surface* surface, const PixelRect& part, const SurfaceScale& given) {
+  SurfaceScale scale = given;
+  if (scale.logicalWidth <= 0 || scale.logicalHeight <= 0) scale = {1.0, part.w, part.h};
+  if (surface == surface_ && part == part_ && scale == scale_) return;
   Unbind();
   surface_ = surface;
   if (part.w != part_.w || part.h != part_.h) buffers_.clear();
   part_ = part;
+  scale_ = scale;
   damage_.clear();
   damageAll_ = true;
   for (auto& b : buffers_) b->stale.MarkAll();
@@ -52,20 +59,26 @@ void SurfacePresenter::Bind(wl_surface* surface, const PixelRect& part) {
     return;
   }
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), connection_.Queue());
-  // One buffer pixel per surface pixel, whatever the owner set; the whole surface is opaque.
-  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wrapper_)) >=
-      WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
-    wl_surface_set_buffer_scale(wrapper_, 1);
+  // One buffer pixel per device pixel: a whole-number scale is the buffer scale, a fraction
+  // takes a viewport that shows the buffer at the surface's logical size.
+  const double whole = std::round(scale_.scale);
+  bufferScale_ = 1;
+  if (std::abs(scale_.scale - whole) < 1e-6 && whole >= 1) {
+    bufferScale_ = static_cast<int32_t>(whole);
+  } else if (connection_.Viewporter() != nullptr) {
+    viewport_ = std::make_unique<Viewport>(connection_.Viewporter(), wrapper_);
   }
   if (wl_compositor* compositor = connection_.Compositor()) {
+    // The whole surface is opaque.
     wl_region* opaque = wl_compositor_create_region(compositor);
-    wl_region_add(opaque, 0, 0, part_.w, part_.h);
+    wl_region_add(opaque, 0, 0, scale_.logicalWidth, scale_.logicalHeight);
     wl_surface_set_opaque_region(wrapper_, opaque);
     wl_region_destroy(opaque);
   }
 }
 
 void SurfacePresenter::Unbind() {
+  viewport_.reset();
   if (frame_ != nullptr) {
     wl_callback_destroy(frame_);
     frame_ = nullptr;
@@ -155,14 +168,24 @@ bool SurfacePresenter::Show(const Picture& picture) {
   b->stale.Take(copies_, kMaxRects);
   for (const PixelRect& r : copies_) CopyInto(*b, picture, r);
 
+  // The owner of the surface (Qt) may have set a scale of its own since the last commit.
+  const uint32_t version = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wrapper_));
+  if (version >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
+    wl_surface_set_buffer_scale(wrapper_, bufferScale_);
+  }
+  if (viewport_) viewport_->ShowAt(scale_.logicalWidth, scale_.logicalHeight);
   wl_surface_attach(wrapper_, b->Buffer(), 0, 0);
-  const bool byBuffer = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(wrapper_)) >=
-                        WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+  const bool byBuffer = version >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
   auto damage = [&](const PixelRect& r) {
     if (byBuffer) {
       wl_surface_damage_buffer(wrapper_, r.x, r.y, r.w, r.h);
+    } else if (viewport_) {
+      wl_surface_damage(wrapper_, 0, 0, scale_.logicalWidth, scale_.logicalHeight);
     } else {
-      wl_surface_damage(wrapper_, r.x, r.y, r.w, r.h);
+      // Surface coordinates: the buffer's shrunk by its scale, rounded outwards.
+      const int32_t n = bufferScale_;
+      const int32_t x0 = r.x / n, y0 = r.y / n;
+      wl_surface_damage(wrapper_, x0, y0, (r.x + r.w + n - 1) / n - x0, (r.y + r.h + n - 1) / n - y0);
     }
   };
   if (damageAll_) {

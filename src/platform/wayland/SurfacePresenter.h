@@ -2,7 +2,9 @@
 // pixels go into shared-memory buffers that rotate (never one the compositor still holds),
 // each brought up to date by copying only the rectangles it missed; only the rectangles
 // changed since the last commit are damaged. A commit waits for the compositor's frame
-// callback, so a hidden output costs nothing, and the frame loop alone sets the pace.
+// callback, so a hidden output costs nothing, and the frame loop alone sets the pace. The
+// buffers have the surface's device size: one buffer pixel is one device pixel, at a
+// whole-number scale through the surface's buffer scale, at a fraction through a viewport.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -16,7 +18,16 @@ struct wl_surface;
 
 namespace vortisma {
 
+class Viewport;
 class WaylandConnection;
+
+// How a surface's logical pixels become device pixels.
+struct SurfaceScale {
+  double scale = 1.0;          // device pixels per logical pixel
+  int32_t logicalWidth = 0;    // the surface's size in the compositor's logical pixels
+  int32_t logicalHeight = 0;
+  bool operator==(const SurfaceScale&) const = default;
+};
 
 // What the surfaces show: the frame, and opaque boxes over it (the labels painted over the
 // picture under them), later ones over earlier ones; all in the frame's coordinates.
@@ -41,18 +52,27 @@ class SurfacePresenter {
   // rectangle better than that many.
   static constexpr std::size_t kMaxRects = 4096;
 
-  explicit SurfacePresenter(WaylandConnection& connection) : connection_(connection) {}
+  explicit SurfacePresenter(WaylandConnection& connection);
   ~SurfacePresenter();
   SurfacePresenter(const SurfacePresenter&) = delete;
   SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
-  // Shows the part `part` (frame coordinates) of the picture on `surface`, which belongs to
-  // the connection's display; everything of it is sent at the next Show.
-  void Bind(wl_surface* surface, const PixelRect& part);
+  // Shows the part `part` (frame coordinates, device pixels) of the picture on `surface`,
+  // which belongs to the connection's display and is of the logical size at the scale given;
+  // everything of it is sent at the next Show. Without a scale, the part's size is the
+  // surface's at scale 1.
+  void Bind(wl_surface* surface, const PixelRect& part, const SurfaceScale& scale = {});
   // Lets go of the surface (before it is destroyed).
   void Unbind();
   wl_surface* Surface() const { return surface_; }
   const PixelRect& Part() const { return part_; }
+  const SurfaceScale& Scale() const { return scale_; }
+  // The buffer scale set on the surface (1 when a viewport scales it).
+  int32_t BufferScale() const { return bufferScale_; }
+  bool UsesViewport() const { return viewport_ != nullptr; }
+  // The size of the buffers attached (0 x 0 before the first).
+  int32_t BufferWidth() const { return buffers_.empty() ? 0 : buffers_.front()->Width(); }
+  int32_t BufferHeight() const { return buffers_.empty() ? 0 : buffers_.front()->Height(); }
 
   // What changed in the picture since the last call, in frame coordinates.
   void Changed(const std::vector<PixelRect>& rects);
@@ -77,8 +97,11 @@ class SurfacePresenter {
   wl_surface* wrapper_ = nullptr;   // the same surface, its new objects on our queue
   wl_callback* frame_ = nullptr;    // the frame callback asked for with the last commit
   PixelRect part_;
+  SurfaceScale scale_;
+  int32_t bufferScale_ = 1;
+  std::unique_ptr<Viewport> viewport_;  // for a fractional scale
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  std::vector<PixelRect> damage_;   // changed since the last commit (surface coordinates)
+  std::vector<PixelRect> damage_;   // changed since the last commit (buffer coordinates)
   bool damageAll_ = true;
   std::vector<PixelRect> copies_;   // scratch: what a buffer copies before its commit
   long commits_ = 0;

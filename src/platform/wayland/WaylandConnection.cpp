@@ -4,6 +4,8 @@
 #include <wayland-client.h>
 #include <wayland/wlr-layer-shell-unstable-v1-client.h>
 #include <wayland/xdg-output-unstable-v1-client.h>
+#include <wayland/viewporter-client.h>
+#include <wayland/fractional-scale-v1-client.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,6 +83,8 @@ WaylandConnection::~WaylandConnection() {
     }
   }
   if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
+  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
+  if (fractionalScales_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
   if (seat_ != nullptr) {
     if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
       wl_seat_release(seat_);
@@ -117,6 +121,13 @@ void WaylandConnection::Global(void* data, wl_registry* registry, uint32_t name,
     self->xdgOutputs_ =
         static_cast<zxdg_output_manager_v1*>(bind(&zxdg_output_manager_v1_interface, 3));
     for (auto& o : self->outputs_) o->UseXdgOutputs(self->xdgOutputs_);
+  } else if (std::strcmp(interface, wp_viewporter_interface.name) == 0 &&
+             self->viewporter_ == nullptr) {
+    self->viewporter_ = static_cast<wp_viewporter*>(bind(&wp_viewporter_interface, 1));
+  } else if (std::strcmp(interface, wp_fractional_scale_manager_v1_interface.name) == 0 &&
+             self->fractionalScales_ == nullptr) {
+    self->fractionalScales_ = static_cast<wp_fractional_scale_manager_v1*>(
+        bind(&wp_fractional_scale_manager_v1_interface, 1));
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     self->AddOutput(name, version);
   }
@@ -178,6 +189,17 @@ std::vector<WaylandOutput*> WaylandConnection::ReadyOutputs() const {
     if (o->Ready()) ready.push_back(o.get());
   }
   return ready;
+}
+
+double WaylandConnection::ScaleOn(const WaylandOutput& output) const {
+  return viewporter_ != nullptr ? output.DeviceScale() : output.Scale();
+}
+
+WaylandOutput* WaylandConnection::OutputNamed(const std::string& connector) const {
+  for (const auto& o : outputs_) {
+    if (o->Ready() && o->Connector() == connector) return o.get();
+  }
+  return nullptr;
 }
 
 RoundtripResult WaylandConnection::Roundtrip(std::chrono::steady_clock::time_point deadline) {

@@ -21,6 +21,8 @@ struct wl_shm;
 struct wl_seat;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
 
 namespace vortisma {
 
@@ -45,9 +47,17 @@ class WaylandConnection {
   // says what it can do right after the bind). Null when there is none.
   wl_seat* BindSeat();
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
+  // Null where the compositor does not offer them.
+  wp_viewporter* Viewporter() const { return viewporter_; }
+  wp_fractional_scale_manager_v1* FractionalScales() const { return fractionalScales_; }
   const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
   // The outputs whose place and size are known, as the desktop lays them out.
   std::vector<WaylandOutput*> ReadyOutputs() const;
+  // Device pixels per logical pixel that a surface on the output can be drawn at: a fraction
+  // only where a viewport can show a buffer of that size, else the whole-number scale.
+  double ScaleOn(const WaylandOutput& output) const;
+  // The output of that connector name; null when there is none.
+  WaylandOutput* OutputNamed(const std::string& connector) const;
 
   // Sends what is queued and waits until the compositor has answered everything before it,
   // at most until the deadline.
@@ -86,6 +96,8 @@ class WaylandConnection {
   uint32_t seatVersion_ = 0;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   zxdg_output_manager_v1* xdgOutputs_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   bool started_ = false;  // the initial globals are known
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/DeviceLayout.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandOutput.h"
@@ -18,6 +19,7 @@ struct WaylandLayerScreens::Screen {
   LayerSurface layer;
   SurfacePresenter presenter;
   uint32_t outputName = 0;
+  OutputArea area;  // in the picture
 };
 
 std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reason) {
@@ -30,6 +32,8 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
   std::unique_ptr<WaylandLayerScreens> s(new WaylandLayerScreens());
   s->connection_ = std::move(c);
   s->connection_->onOutputsChanged = [self = s.get()] {
+    // An output that changed may have a scale of its own now: said again once shown.
+    self->preferredScales_.clear();
     self->outputsChanged_ = true;
     if (self->onOutputsChanged) self->onOutputsChanged();
   };
@@ -38,10 +42,7 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
     if (self->onKey) self->onKey(key);
   };
   s->seat_->onMotion = [self = s.get()](wl_surface* surface, double x, double y) {
-    const Screen* screen = self->Find(surface);
-    if (screen == nullptr) return;
-    self->lastX_ = screen->presenter.Part().x + x;
-    self->lastY_ = screen->presenter.Part().y + y;
+    if (!self->ToPicture(surface, x, y, self->lastX_, self->lastY_)) return;
     if (self->onMotion) self->onMotion(self->lastX_, self->lastY_);
   };
   s->seat_->onButton = [self = s.get()](wl_surface*, uint32_t button) {
@@ -74,6 +75,17 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
   for (WaylandOutput* o : connection_->ReadyOutputs()) {
     auto s = std::make_unique<Screen>(*connection_, *o);
     s->outputName = o->Name();
+    // The scale the compositor prefers once a surface shows on its output (before that it may
+    // say one of no output, as KWin says 1): kept for the output, and laid out anew when it
+    // is not the one the surface was laid out at.
+    s->layer.onScaleChanged = [this, screen = s.get()] {
+      const double preferred = screen->layer.PreferredScale();
+      if (screen->presenter.Commits() == 0 || preferred <= 0) return;
+      preferredScales_[screen->outputName] = preferred;
+      if (preferred == screen->area.scale) return;
+      outputsChanged_ = true;
+      if (onOutputsChanged) onOutputsChanged();
+    };
     screens_.push_back(std::move(s));
   }
   auto allConfigured = [this] {
@@ -87,23 +99,28 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
     if (r != RoundtripResult::Answered) break;  // what is configured by now is shown
   }
   std::erase_if(screens_, [](const auto& s) { return !s->layer.Configured() || s->layer.Closed(); });
+  areas_.clear();
   if (screens_.empty()) {
     bounds_ = {};
     return false;
   }
-  int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+  // Each surface at the scale the compositor preferred for a surface shown on its output,
+  // where it said one, else at the output's.
+  std::vector<LogicalOutput> logical;
   for (const auto& s : screens_) {
     const WaylandOutput& o = s->layer.Output();
-    x0 = std::min(x0, o.X());
-    y0 = std::min(y0, o.Y());
-    x1 = std::max(x1, o.X() + s->layer.Width());
-    y1 = std::max(y1, o.Y() + s->layer.Height());
+    const auto preferred = preferredScales_.find(s->outputName);
+    logical.push_back({{o.X(), o.Y(), s->layer.Width(), s->layer.Height()},
+                       preferred != preferredScales_.end() ? preferred->second : connection_->ScaleOn(o),
+                       o.Connector()});
   }
-  bounds_ = {x0, y0, x1 - x0, y1 - y0};
-  for (const auto& s : screens_) {
-    const WaylandOutput& o = s->layer.Output();
-    s->presenter.Bind(s->layer.Surface(),
-                      {o.X() - x0, o.Y() - y0, s->layer.Width(), s->layer.Height()});
+  areas_ = LayOutInDevicePixels(logical);
+  bounds_ = FrameOf(areas_);
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    Screen& s = *screens_[i];
+    s.area = areas_[i];
+    s.presenter.Bind(s.layer.Surface(), s.area.rect,
+                     {s.area.scale, s.layer.Width(), s.layer.Height()});
   }
   return true;
 }
@@ -133,6 +150,18 @@ bool WaylandLayerScreens::Pending() const {
     if (s->presenter.Pending()) return true;
   }
   return false;
+}
+
+bool WaylandLayerScreens::ToPicture(const wl_surface* surface, double x, double y, double& px,
+                                    double& py) const {
+  const Screen* screen = Find(surface);
+  if (screen == nullptr) return false;
+  SurfaceToFrame(screen->area, x, y, px, py);
+  return true;
+}
+
+const SurfacePresenter& WaylandLayerScreens::Presenter(std::size_t i) const {
+  return screens_.at(i)->presenter;
 }
 
 long WaylandLayerScreens::Commits() const {

@@ -3,15 +3,20 @@
 #include <wayland-client.h>
 #include <wayland/xdg-output-unstable-v1-client.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vortisma {
 
 const wl_output_listener WaylandOutput::kOutputListener = {
     // geometry: the position here is what the compositor's layout says, where it says it.
     [](void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
-       const char*, int32_t) {
+       const char*, int32_t transform) {
       auto* self = static_cast<WaylandOutput*>(data);
       self->geometryX_ = x;
       self->geometryY_ = y;
+      // 90 and 270 degrees, flipped or not: the odd values.
+      self->pendingTurned_ = (transform & 1) != 0;
     },
     [](void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
       if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
@@ -20,7 +25,9 @@ const wl_output_listener WaylandOutput::kOutputListener = {
       self->modeHeight_ = height;
     },
     [](void* data, wl_output*) { static_cast<WaylandOutput*>(data)->Done(); },
-    [](void*, wl_output*, int32_t) {},
+    [](void* data, wl_output*, int32_t factor) {
+      static_cast<WaylandOutput*>(data)->pendingScale_ = factor > 0 ? factor : 1;
+    },
     [](void* data, wl_output*, const char* name) {
       static_cast<WaylandOutput*>(data)->connector_ = name != nullptr ? name : "";
     },
@@ -68,16 +75,35 @@ void WaylandOutput::UseXdgOutputs(zxdg_output_manager_v1* xdgOutputs) {
   zxdg_output_v1_add_listener(xdg_, &kXdgListener, this);
 }
 
+double WaylandOutput::DeviceScale() const {
+  const bool logical = xdg_ != nullptr && xdgWidth_ > 0 && xdgHeight_ > 0;
+  if (!logical || ModeWidth() <= 0) return scale_;
+  // To the nearest 120th, the unit compositors give fractional scales in.
+  const double measured = static_cast<double>(ModeWidth()) / xdgWidth_;
+  const double scale = std::round(measured * 120.0) / 120.0;
+  return scale > 0 ? scale : 1.0;
+}
+
 void WaylandOutput::Done() {
   const bool xdg = xdg_ != nullptr && xdgWidth_ > 0 && xdgHeight_ > 0;
   const int32_t x = xdg ? xdgX_ : geometryX_, y = xdg ? xdgY_ : geometryY_;
-  const int32_t w = xdg ? xdgWidth_ : modeWidth_, h = xdg ? xdgHeight_ : modeHeight_;
+  // Without xdg-output the logical size is the mode shrunk by the whole-number scale.
+  const int32_t w = xdg ? xdgWidth_
+                        : (pendingTurned_ ? modeHeight_ : modeWidth_) / std::max(1, pendingScale_);
+  const int32_t h = xdg ? xdgHeight_
+                        : (pendingTurned_ ? modeWidth_ : modeHeight_) / std::max(1, pendingScale_);
   const bool wasReady = Ready();
-  const bool changed = x != x_ || y != y_ || w != width_ || h != height_;
+  const bool changed = x != x_ || y != y_ || w != width_ || h != height_ ||
+                       pendingScale_ != scale_ || pendingTurned_ != turned_ ||
+                       modeWidth_ != shownModeWidth_ || modeHeight_ != shownModeHeight_;
   x_ = x;
   y_ = y;
   width_ = w;
   height_ = h;
+  scale_ = pendingScale_;
+  turned_ = pendingTurned_;
+  shownModeWidth_ = modeWidth_;
+  shownModeHeight_ = modeHeight_;
   done_ = true;
   if (wasReady && changed && onChanged) onChanged();
 }

@@ -37,7 +37,7 @@ void OutputWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void OutputWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (onMove) onMove(event->position() + part_.topLeft());
+  if (onMove) onMove(event->position());
 }
 
 void OutputWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,6 @@
 // One more full-screen window of the animation, on an output the main window does not cover
 // (Wayland gives every output a window of its own): it shows its part of the frame and hands
-// every key, click and movement to the animation window, in the frame's coordinates.
+// every key, click and movement to the animation window.
 #pragma once
 #include <QWidget>
 
@@ -21,7 +21,7 @@ class OutputWindow final : public QWidget {
   std::function<void(QKeyEvent*)> onKey;
   // globalPos: where on the desktop, as the menu that may open there wants it.
   std::function<void(QWidget* window, Qt::MouseButton button, QPointF globalPos)> onPress;
-  std::function<void(QPointF framePos)> onMove;
+  std::function<void(QPointF local)> onMove;  // where in this window, logical pixels
   std::function<void()> onClose;
 
  protected:

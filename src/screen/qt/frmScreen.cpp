@@ -260,8 +260,6 @@ bool frmScreen::UseLayers() {
 void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   DropOutputWindows();
   ShowOnWindows({}, QSize());
-  partOffset_ = QPoint();
-  partsOrigin_ = QPoint();
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
   PaintThroughQt(false);
 
@@ -280,13 +278,11 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     const QList<QScreen*> screens = Monitors();
     QRect all;
     for (const QScreen* screen : screens) all |= screen->geometry();
-    partsOrigin_ = all.topLeft();
     std::vector<OutputPart> parts;
     for (qsizetype i = 0; i < screens.size(); ++i) {
       QScreen* screen = screens[i];
       const QRect part(screen->geometry().topLeft() - all.topLeft(), screen->geometry().size());
       if (i == 0) {
-        partOffset_ = part.topLeft();
         setGeometry(screen->geometry());
         winId();
         windowHandle()->setScreen(screen);
@@ -299,7 +295,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
       w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF globalPos) {
         MousePress(window, button, globalPos);
       };
-      w->onMove = [this](QPointF p) { MouseMove(p); };
+      w->onMove = [this, w](QPointF local) { MouseMove(WaylandPointInFrame(w, local)); };
       w->onClose = [this] { EndDisplay(); };
       outputs_.push_back(w);
       parts.push_back({w, part});
@@ -361,9 +357,8 @@ OutputAreas frmScreen::AreasToRun() const {
 double frmScreen::LabelScale() const { return DeviceScale(); }
 
 OutputAreas frmScreen::MonitorAreas() const {
-  // Where the frame's top-left corner lies on the desktop: the window's (X11), or the
-  // desktop's, which the outputs' windows or surfaces share (Wayland).
-  const QPoint origin = wayland_ ? partsOrigin_ : geometry().topLeft();
+  // Qt paints the window, which covers the desktop: the monitors are Qt's screens.
+  const QPoint origin = geometry().topLeft();
   const QRect frame(QPoint(), QSize(DrawWidth(), DrawHeight()));
   OutputAreas areas;
   for (QScreen* screen : QGuiApplication::screens()) {
@@ -544,7 +539,8 @@ void frmScreen::MousePress(QWidget* window, Qt::MouseButton button, QPointF glob
 
 void frmScreen::mouseMoveEvent(QMouseEvent* event) {
   // In the frame's device pixels, as the drawing's size is.
-  MouseMove(event->position() * DeviceScale() + partOffset_);
+  MouseMove(wayland_ ? WaylandPointInFrame(this, event->position())
+                     : event->position() * DeviceScale());
 }
 
 // p: in the frame's coordinates, whichever window or surface the pointer is over.

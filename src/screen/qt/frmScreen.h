@@ -75,6 +75,7 @@ class frmScreen final : public FrameBufferWidget {
   // The outputs' areas of the frame that get a universe each: one for the window, or for
   // the whole frame when one universe is to span every output.
   OutputAreas AreasToRun() const;
+  // Qt's screens in the window, where Qt paints it (no frames of our own to tell them).
   OutputAreas MonitorAreas() const;
   // Device pixels per logical pixel where the labels are shown.
   double LabelScale() const;
@@ -101,9 +102,7 @@ class frmScreen final : public FrameBufferWidget {
   bool wayland_ = false;         // Qt runs on Wayland: no pointer warps, no positions
   bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
   bool layersRefused_ = false;   // the compositor offers no layer shell
-  QPoint partsOrigin_;           // the desktop's top-left corner, where the frame's lies
   bool hadMonitors_ = true;      // some monitor was there when the outputs last changed
-  QPoint partOffset_;            // where this window's picture lies in the frame
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
   QPointF popupAt_;              // where, on the desktop
