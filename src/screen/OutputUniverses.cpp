@@ -46,6 +46,7 @@ struct OutputUniverses::Output final : public FramePacing {
 
   void StampFrame() override { lastFrameTick = ctx.clock.TickCount(); }
   bool FrameWait() override {
+    ++frames;
     fiber.Yield();
     return flags.StopRequested;
   }
@@ -95,6 +96,7 @@ struct OutputUniverses::Output final : public FramePacing {
   int32_t effectFrames = 0;
   bool restart = false;
   long begun = 0;
+  long frames = 0;
 };
 
 OutputUniverses::OutputUniverses(SaverContext& ctx, DrawingTarget& window, FrameBuffer& frame,
@@ -208,6 +210,8 @@ void OutputUniverses::Run() {
 }
 
 long OutputUniverses::UniversesBegun(std::size_t i) const { return outputs_.at(i)->begun; }
+
+long OutputUniverses::FramesDrawn(std::size_t i) const { return outputs_.at(i)->frames; }
 
 const OutputArea& OutputUniverses::AreaOf(std::size_t i) const { return outputs_.at(i)->target.Area(); }
 

@@ -46,6 +46,8 @@ class OutputUniverses {
   std::size_t Count() const { return outputs_.size(); }
   // Universes begun on the output at index i so far (restarts count), for tests.
   long UniversesBegun(std::size_t i) const;
+  // Frames drawn on the output at index i so far, for tests.
+  long FramesDrawn(std::size_t i) const;
   const OutputArea& AreaOf(std::size_t i) const;
 
  private:

@@ -135,13 +135,21 @@ Centre LitCentre(const FrameBuffer& frame, const QRect& r) {
 }
 
 TEST(AllMonitors, EachMonitorHasAUniverseCentredOnItUnlessOneIsToSpanThemAll) {
+  // Where the stars of a monitor gather early on (in the window, which starts at the
+  // desktop's corner): round its own middle, or, with one universe across both, round the
+  // middle of the desktop, near the left monitor's right edge.
+  struct Gathering {
+    QRect monitor;
+    QPoint round;
+  };
   struct Case {
     const char* oneUniverse;
-    std::vector<QRect> centredOn;  // in the window, which starts at the desktop's corner
+    std::vector<Gathering> monitors;
+    long litOutside;  // lit pixels outside those monitors
   };
   const Case cases[] = {
-      {"0", {QRect(0, 0, 800, 600), QRect(800, 120, 640, 480)}},
-      {"1", {QRect(0, 0, 1440, 600)}},
+      {"0", {{QRect(0, 0, 800, 600), QPoint(400, 300)}, {QRect(800, 120, 640, 480), QPoint(1120, 360)}}, 0},
+      {"1", {{QRect(0, 0, 800, 600), QPoint(720, 300)}}, -1},
   };
   testing::BuildTablesOnce();
   for (const Case& c : cases) {
@@ -157,15 +165,17 @@ TEST(AllMonitors, EachMonitorHasAUniverseCentredOnItUnlessOneIsToSpanThemAll) {
     flags = &ctx.flags;
     screen.ShowModal();
     long inside = 0;
-    for (const QRect& r : c.centredOn) {
-      const Centre centre = LitCentre(screen.Frame(), r);
+    for (const Gathering& g : c.monitors) {
+      const Centre centre = LitCentre(screen.Frame(), g.monitor);
       inside += centre.lit;
       ASSERT_GT(centre.lit, 20) << c.oneUniverse;
-      EXPECT_NEAR(centre.x, r.center().x(), r.width() * 0.12) << c.oneUniverse;
-      EXPECT_NEAR(centre.y, r.center().y(), r.height() * 0.12) << c.oneUniverse;
+      EXPECT_NEAR(centre.x, g.round.x(), g.monitor.width() * 0.1) << c.oneUniverse;
+      EXPECT_NEAR(centre.y, g.round.y(), g.monitor.height() * 0.1) << c.oneUniverse;
     }
-    // Nothing drawn where no monitor is (below the smaller one).
-    EXPECT_EQ(inside, screen.Frame().CountLit()) << c.oneUniverse;
+    // Each universe keeps to its monitor: nothing where no monitor is (below the smaller one).
+    if (c.litOutside >= 0) {
+      EXPECT_EQ(screen.Frame().CountLit() - inside, c.litOutside) << c.oneUniverse;
+    }
   }
 }
 

@@ -55,6 +55,39 @@ TEST(FrameView, ClearingItBlackensOnlyItsAreaAndMarksItChanged) {
   rects.clear();
   frame.Dirty().Take(rects, 100);
   EXPECT_TRUE(rects.empty()) << "black over black is no change";
+  // The pixels beside the area kept theirs: erasing one of them is a change to show.
+  struct Beside {
+    int32_t x, y;
+  };
+  for (const Beside b : {Beside{2, 3}, Beside{0, 2}, Beside{5, 7}, Beside{10, 1}}) {
+    frame.SetPixel(b.x, b.y, 0);
+    rects.clear();
+    frame.Dirty().Take(rects, 100);
+    EXPECT_FALSE(rects.empty()) << "erasing " << b.x << "," << b.y;
+  }
+}
+
+TEST(FrameView, ClearingAWideAreaKeepsTheLitBitsOfEveryRowBesideIt) {
+  // Rows of 200 pixels: an area from 40 to 170 covers whole 64-pixel words of the lit bits
+  // and parts of others, in every row.
+  FrameBuffer frame(200, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 200; ++x) frame.SetPixel(x, y, kRed);
+  }
+  FrameView view(frame);
+  view.SetArea({40, 0, 130, 4});
+  view.Clear();
+  EXPECT_EQ(frame.CountLit(), 4 * 70);
+  std::vector<PixelRect> rects;
+  frame.Dirty().Take(rects, 100);
+  for (int y = 0; y < 4; ++y) {
+    for (int x : {0, 39, 170, 199}) {
+      frame.SetPixel(x, y, 0);
+      rects.clear();
+      frame.Dirty().Take(rects, 100);
+      EXPECT_FALSE(rects.empty()) << "erasing " << x << "," << y;
+    }
+  }
 }
 
 TEST(FrameView, ClearingKeepsWritesHeldBackOutsideTheArea) {

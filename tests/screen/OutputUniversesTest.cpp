@@ -185,15 +185,24 @@ TEST_F(OutputUniversesFixture, WithNoOutputItSleepsInTheEventLoopUntilStopped) {
 }
 
 TEST_F(OutputUniversesFixture, EachKeepsItsOwnFramePace) {
-  // At a 40 ms delay both outputs draw a frame per 40 ms, not one frame per 40 ms between them.
+  // An output draws when its own frame is due, not whenever another one's is: here the first
+  // output took a delay of 40 ms, the second, started after the setting changed, one of 10 ms
+  // (as a universe flying away draws without a delay while the others tour at theirs).
   store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay", "40");
-  universes.Arrange({Area("left", 0, 0), Area("right", kW + kGap, 0)}, false);
+  universes.Arrange({Area("left", 0, 0)}, false);
   RunFor(2);
+  store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay", "10");
+  clock.now += 15;
+  universes.Arrange({Area("left", 0, 0), Area("right", kW + kGap, 0)}, false);
   const uint32_t start = clock.now;
-  const int presents = window.presents;
-  RunFor(20);
-  const double msPerFrame = static_cast<double>(clock.now - start) / (window.presents - presents);
-  EXPECT_NEAR(msPerFrame, 40.0, 4.0);
+  const long left = universes.FramesDrawn(0);
+  pump.onPass = [this, start](int) {
+    if (clock.now - start >= 1000) ctx.flags.StopRequested = true;
+  };
+  ctx.flags.StopRequested = false;
+  universes.Run();
+  EXPECT_NEAR(universes.FramesDrawn(0) - left, 25, 2);
+  EXPECT_NEAR(universes.FramesDrawn(1), 100, 3);
   universes.EndAll();
 }
 
