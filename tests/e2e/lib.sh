@@ -366,18 +366,20 @@ if [ -n "$BUS_ADDRESS" ]; then export DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"; f
 
 # --- scaled screens ----------------------------------------------------------------------------
 # The ways a user scales Qt on X11, as the scaled tests' table: none (scale 1), Qt's factor for
-# every screen, Qt's factors by screen (one factor: the first screen's; on two monitors the
-# second stays at 1), and the X resources' dpi (192: twice the 96 of an unscaled screen).
-SCALE_WAYS=(none QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 Xft.dpi=192)
+# every screen (2, and 1.5 between two device pixels), Qt's factors by screen (one factor: the
+# first screen's; on two monitors the second stays at 1), and the X resources' dpi (192: twice
+# the 96 of an unscaled screen).
+SCALE_WAYS=(none QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=2 Xft.dpi=192)
 # use_scale_way WAY: sets SCALE_ENV, the environment to run the program with (for `env`), and
-# puts the dpi into the X resources or takes it out of them.
+# SCALE, the first screen's factor; puts the dpi into the X resources or takes it out of them.
 use_scale_way() {
   SCALE_ENV=()
+  SCALE=1
   xrdb -remove 2>/dev/null || true
   case $1 in
     none) ;;
-    Xft.dpi=*) echo "Xft.dpi: ${1#Xft.dpi=}" | xrdb -merge ;;
-    *) SCALE_ENV+=("$1") ;;
+    Xft.dpi=*) echo "Xft.dpi: ${1#Xft.dpi=}" | xrdb -merge; SCALE=$(( ${1#Xft.dpi=} / 96 )) ;;
+    *) SCALE_ENV+=("$1"); SCALE=${1#*=} ;;
   esac
 }
 
@@ -389,7 +391,7 @@ ROOT_COLOUR='#ff00fe'
 # ("left" with the screen's output, the primary one, and "right"), as Qt 6 reads them.
 two_monitors() {
   local w=$1 h=$2
-  command -v xrandr >/dev/null || fail "xrandr is not installed"
+  command -v xrandr >/dev/null || skip "xrandr is not installed"
   xrandr --setmonitor left "$w/508x$h/286+0+0" screen >/dev/null &&
     xrandr --setmonitor right "$w/508x$h/286+$w+0" none >/dev/null ||
     fail "xrandr could not make two monitors"

@@ -1,7 +1,7 @@
 # Window mode (Adv_WindowResize 1) on a HiDPI X11 screen (3840x2160), whichever way Qt is
-# scaled, without a window manager and under openbox: the window is twice as large in device
-# pixels at scale 2, all of it shows the animation (stars in each quarter) and a star is one
-# device pixel.
+# scaled, without a window manager and under openbox: the window is its design size times the
+# scale in device pixels, all of it shows the animation (stars in each quarter) and a star is
+# one device pixel.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
 
@@ -25,16 +25,16 @@ for wm in bare openbox; do
     env "${SCALE_ENV[@]}" "$VORTISMA" 2>"$WORK/err" &
     PID=$!
     WIN=$(wait_window $PID 15) || fail "$wm, $way: no window: $(cat "$WORK/err")"
-    # The design size with the frame, 5448x4560 twips: 363x304 pixels at 96 dpi, twice that
-    # at scale 2 (give or take the frame's unscaled pixels, which Qt rounds to logical ones).
-    [ "$way" = none ] && want=363x304 || want=726x608
+    # The design size with the frame, 5448x4560 twips: 363x304 pixels at 96 dpi, that at the
+    # scale in device pixels (give or take the frame's unscaled pixels, which Qt rounds to
+    # logical ones).
+    want=$(awk -v s="$SCALE" 'BEGIN { printf "%dx%d", 363 * s + 0.5, 304 * s + 0.5 }')
     sized() {
       local outer
       outer=$(outer_size_of "$WIN")
-      [ "$way" = none ] && [ "$outer" = "$want" ] && return 0
-      [ "$way" != none ] && near "${outer%x*}" "${want%x*}" && near "${outer#*x}" "${want#*x}"
+      [ "$outer" = "$want" ] || { near "${outer%x*}" "${want%x*}" && near "${outer#*x}" "${want#*x}"; }
     }
-    near() { [ $(($1 - $2)) -le 0 ] && [ $(($2 - $1)) -le 4 ]; }
+    near() { [ "$way" != none ] && [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 4 ]; }
     eventually 10 sized || fail "$wm, $way: the window is $(outer_size_of "$WIN") with its frame, not $want"
     inner=$(size_of "$WIN")
     wait_stars_everywhere 20 "$WIN" 20 $(quarters ${inner%x*} ${inner#*x}) ||
