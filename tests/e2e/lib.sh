@@ -363,3 +363,97 @@ after_park() {
 # DBUS_SESSION_BUS_ADDRESS is unset and DISPLAY is set, and that bus outlives the test).
 start_bus "$WORK/bus"
 if [ -n "$BUS_ADDRESS" ]; then export DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"; fi
+
+# --- scaled screens ----------------------------------------------------------------------------
+# The ways a user scales Qt on X11, as the scaled tests' table: none (scale 1), Qt's factor for
+# every screen (2, and 1.5 between two device pixels), Qt's factors by screen (one factor: the
+# first screen's; on two monitors the second stays at 1), and the X resources' dpi (192: twice
+# the 96 of an unscaled screen).
+SCALE_WAYS=(none QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=1.5 QT_SCREEN_SCALE_FACTORS=2 Xft.dpi=192)
+# use_scale_way WAY: sets SCALE_ENV, the environment to run the program with (for `env`), and
+# SCALE, the first screen's factor; puts the dpi into the X resources or takes it out of them.
+use_scale_way() {
+  SCALE_ENV=()
+  SCALE=1
+  xrdb -remove 2>/dev/null || true
+  case $1 in
+    none) ;;
+    Xft.dpi=*) echo "Xft.dpi: ${1#Xft.dpi=}" | xrdb -merge; SCALE=$(( ${1#Xft.dpi=} / 96 )) ;;
+    *) SCALE_ENV+=("$1"); SCALE=${1#*=} ;;
+  esac
+}
+
+# The root window's colour while the scaled tests run: one the program never draws (its stars'
+# colours have no channel at 0 unless all are, its labels are cyan).
+ROOT_COLOUR='#ff00fe'
+
+# two_monitors WIDTH HEIGHT: the X screen as two RandR monitors of that size side by side
+# ("left" with the screen's output, the primary one, and "right"), as Qt 6 reads them.
+two_monitors() {
+  local w=$1 h=$2
+  command -v xrandr >/dev/null || skip "xrandr is not installed"
+  xrandr --setmonitor left "$w/508x$h/286+0+0" screen >/dev/null &&
+    xrandr --setmonitor right "$w/508x$h/286+$w+0" none >/dev/null ||
+    fail "xrandr could not make two monitors"
+  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] || fail "not two monitors: $(xrandr --listmonitors)"
+}
+
+# Ends the X server of the last start_x (and with it what runs on it).
+stop_x() {
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
+}
+
+# The number of pixels of colour $2 in picture $1.
+colour_pixels() {
+  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The number of lit pixels of picture $1 whose eight neighbours are all black: single pixels.
+# A picture enlarged twice has none (every lit pixel is in a 2x2 block of its colour).
+lone_pixels() {
+  convert "$1" -alpha off -fill white +opaque black -colorspace gray \
+    \( +clone -morphology Convolve '3x3: 1,1,1 1,0,1 1,1,1' \) -compose Minus_Src -composite \
+    -clamp -format '%[fx:round(mean*w*h)]' info:
+}
+
+# shows_stars_everywhere WINDOW LONE PART...: a screenshot of the window (an id, or root)
+# shows no pixel of ROOT_COLOUR, at least LONE single lit pixels outside the label rows (taken
+# twice as high: the rows of a screen at scale 2), and lit pixels in each PART (a crop
+# WxH+X+Y). Sets COVER_SEEN to what it saw.
+shows_stars_everywhere() {
+  local id=$1 lone=$2 part n h shot="$WORK/covered.png" lit; shift 2
+  COVER_SEEN="no picture"
+  [ "$id" = root ] || xwininfo -id "$id" >/dev/null 2>&1 || return 1
+  timeout 20 import -window "$id" "$shot" 2>/dev/null || return 1
+  n=$(colour_pixels "$shot" "$ROOT_COLOUR")
+  COVER_SEEN="$n pixels of the root's colour"
+  [ "$n" = 0 ] || return 1
+  for part in "$@"; do
+    convert "$shot" -crop "$part" +repage "$WORK/part.png"
+    lit=$(lit_pixels "$WORK/part.png")
+    COVER_SEEN="$lit lit pixels in $part"
+    [ "$lit" -ge 3 ] || return 1
+  done
+  h=$(identify -format '%h' "$shot")
+  convert "$shot" -crop "x$((h - 2 * LABEL_ROWS_TOP - 2 * LABEL_ROWS_BOTTOM))+0+$((2 * LABEL_ROWS_TOP))" \
+    +repage "$WORK/stars.png"
+  n=$(lone_pixels "$WORK/stars.png")
+  COVER_SEEN="$n single lit pixels (of $(lit_pixels "$WORK/stars.png") lit)"
+  [ "$n" -ge "$lone" ]
+}
+# wait_stars_everywhere SECONDS WINDOW LONE PART...: fails unless shows_stars_everywhere holds
+# within SECONDS.
+wait_stars_everywhere() {
+  local secs=$1; shift
+  eventually "$secs" shows_stars_everywhere "$@"
+}
+
+# The quarters of a rectangle WIDTH HEIGHT [X Y], as crops.
+quarters() {
+  local w=$(($1 / 2)) h=$(($2 / 2)) x=${3:-0} y=${4:-0}
+  echo "${w}x$h+$x+$y ${w}x$h+$((x + w))+$y ${w}x$h+$x+$((y + h)) ${w}x$h+$((x + w))+$((y + h))"
+}

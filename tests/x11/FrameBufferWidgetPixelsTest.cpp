@@ -349,7 +349,7 @@ TEST_F(FrameBufferWidgetLabels, LookAsQtPaintsThemOverEveryFrame) {
         w.LabelChanged(l.info);
       },
       [](FrameBufferWidget& w, Labels& l) {
-        l.info->setGeometry(30, 30, 216, 19);  // over the message
+        l.info->setGeometry(31, 31, 216, 19);  // over the message, between device pixels at 1.5
         w.LabelChanged(l.info);
       },
       [](FrameBufferWidget& w, Labels& l) {

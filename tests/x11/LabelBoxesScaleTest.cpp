@@ -19,6 +19,17 @@ struct Picture {
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;
   uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF; }
+  // The rectangle around the text's pixels (the cyan ones: green and blue lit, red not).
+  QRect Text() const {
+    QRect r;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t c = At(x, y);
+        if ((c >> 16) == 0 && (c & 0xFF) > 0x40) r |= QRect(x, y, 1, 1);
+      }
+    }
+    return r;
+  }
 };
 
 Picture Copy(const PictureBox& box) {
@@ -41,7 +52,7 @@ TEST(LabelBoxesAtScale, TheBoxIsTheGeometryAtTheScaleAndTheTextIsDrawnAtIt) {
   label->setText(QStringLiteral("Back soon"));
 
   FrameBuffer frame(500, 200);
-  frame.SetPixel(23, 85, 0xFF8000);  // under the box's bottom-left corner at scale 2
+  frame.SetPixel(23, 85, 0x0080FF);  // orange, under the box's bottom-left corner at scale 2
 
   LabelBoxes one, two;
   one.Add(label);
@@ -82,6 +93,10 @@ TEST(LabelBoxesAtScale, TheBoxIsTheGeometryAtTheScaleAndTheTextIsDrawnAtIt) {
     }
   }
   EXPECT_GT(lit, 400) << "the text is drawn";
+  const QRect smallText = small.Text(), bigText = big.Text();
+  ASSERT_FALSE(smallText.isEmpty());
+  EXPECT_NEAR(bigText.width(), 2 * smallText.width(), 4) << "the text at twice the size";
+  EXPECT_NEAR(bigText.height(), 2 * smallText.height(), 4);
   EXPECT_GT(mixedBlocks, 50);
   EXPECT_GT(unlikeEnlarged, 200);
 }

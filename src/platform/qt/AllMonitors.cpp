@@ -15,6 +15,41 @@ QRect DeviceGeometry(const QScreen* s) {
   return s->geometry();
 }
 
+// A logical length that Qt takes to `device` pixels at the factor (it rounds length x factor),
+// or the shortest one that covers them.
+int LogicalLength(int device, double factor) {
+  int n = static_cast<int>(std::floor(device / factor));
+  while (static_cast<int>(std::lround(n * factor)) < device) ++n;
+  return n;
+}
+
+// The logical rectangle that Qt, placing a window through `screen`, takes to the device
+// rectangle `device`; empty when no logical one does exactly.
+QRect LogicalThrough(const QScreen* screen, const QRect& device) {
+  const double f = screen->devicePixelRatio();
+  const QPoint origin = screen->geometry().topLeft();  // the same in logical and device pixels
+  const QPoint offset = device.topLeft() - origin;
+  const QPoint logical(static_cast<int>(std::lround(offset.x() / f)),
+                       static_cast<int>(std::lround(offset.y() / f)));
+  if (QPoint(static_cast<int>(std::lround(logical.x() * f)),
+             static_cast<int>(std::lround(logical.y() * f))) != offset) {
+    return {};
+  }
+  return QRect(origin + logical, QSize(LogicalLength(device.width(), f), LogicalLength(device.height(), f)));
+}
+
+// The screen Qt places a top-level window through when its geometry is set to r while it is
+// on `current`: the screen under r's centre, else one that r reaches into.
+const QScreen* PlacingScreen(const QScreen* current, const QRect& r) {
+  if (current->geometry().contains(r.center())) return current;
+  const QScreen* fallback = current;
+  for (const QScreen* s : current->virtualSiblings()) {
+    if (s->geometry().contains(r.center())) return s;
+    if (s->geometry().intersects(r)) fallback = s;
+  }
+  return fallback;
+}
+
 }  // namespace
 
 QRect AllMonitorsGeometry() {
@@ -25,17 +60,27 @@ QRect AllMonitorsGeometry() {
   QRect all;
   for (const QScreen* s : screens) all |= DeviceGeometry(s);
   if (all.isEmpty()) return home->geometry();
-  // The window belongs to the primary screen: its logical place is measured from that
-  // screen's corner at that screen's scale.
+  // Qt keeps each screen's top-left corner in device pixels and only its size logical, and
+  // maps a window's geometry through the screen it lands on: the rectangle is measured from
+  // the screen that Qt will place it through (the primary one, where the window starts, if
+  // it can).
+  QList<const QScreen*> order{home};
+  for (const QScreen* s : screens) {
+    if (s != home) order << s;
+  }
+  for (const QScreen* s : order) {
+    const QRect r = LogicalThrough(s, all);
+    if (!r.isEmpty() && PlacingScreen(home, r) == s) return r;
+  }
+  // No exact one (fractional scales that differ): from the primary screen, covering it all.
   const double scale = home->devicePixelRatio();
-  const QPoint nativeCorner = DeviceGeometry(home).topLeft();
-  const QPoint logicalCorner = home->geometry().topLeft();
+  const QPoint corner = home->geometry().topLeft();
   auto logical = [scale](int device) { return static_cast<int>(std::floor(device / scale)); };
   auto logicalEnd = [scale](int device) { return static_cast<int>(std::ceil(device / scale)); };
-  const int x0 = logical(all.left() - nativeCorner.x()), y0 = logical(all.top() - nativeCorner.y());
-  const int x1 = logicalEnd(all.left() + all.width() - nativeCorner.x());
-  const int y1 = logicalEnd(all.top() + all.height() - nativeCorner.y());
-  return QRect(logicalCorner.x() + x0, logicalCorner.y() + y0, x1 - x0, y1 - y0);
+  const int x0 = logical(all.left() - corner.x()), y0 = logical(all.top() - corner.y());
+  const int x1 = logicalEnd(all.left() + all.width() - corner.x());
+  const int y1 = logicalEnd(all.top() + all.height() - corner.y());
+  return QRect(corner.x() + x0, corner.y() + y0, x1 - x0, y1 - y0);
 }
 
 EdgeMonitors FindEdgeMonitors(const QList<QRect>& monitors) {

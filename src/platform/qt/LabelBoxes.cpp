@@ -117,9 +117,10 @@ void LabelBoxes::Compose(const FrameBuffer& frame, Label& l, const QRect& box) {
                            QWidget::DrawChildren);
       continue;
     }
-    // Painted at the scale: the text's outlines are drawn at device pixels.
+    // Painted at the scale: the text's outlines are drawn at device pixels, from where Qt
+    // would paint the label (at a fractional scale between two device pixels).
     QPainter painter(&l.image);
-    painter.translate(g.topLeft() - box.topLeft());
+    painter.translate(QPointF(other.widget->geometry().topLeft()) * scale_ - QPointF(box.topLeft()));
     painter.scale(scale_, scale_);
     other.widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   }
