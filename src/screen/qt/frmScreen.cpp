@@ -346,10 +346,13 @@ OutputAreas frmScreen::AreasToRun() const {
     // Where Qt paints the frame, the monitors are Qt's screens.
     if (areas.size() < 2 && !ShowsStraight()) areas = MonitorAreas();
   }
-  if (areas.size() < 2) {
-    // One universe over all of the drawing.
-    const double scale = areas.empty() ? LabelScale() : areas.front().scale;
-    areas = {OutputArea{whole, scale, true, windowMode_ ? "window" : "all"}};
+  if (areas.size() == 1) {
+    // One monitor: its universe over all of the drawing, under the monitor's name, so that it
+    // goes on when a second one comes.
+    areas.front().rect = whole;
+    areas.front().primary = true;
+  } else if (areas.empty()) {
+    areas = {OutputArea{whole, LabelScale(), true, windowMode_ ? "window" : "all"}};
   }
   return areas;
 }
