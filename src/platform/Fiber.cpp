@@ -17,6 +17,8 @@
 #endif
 
 #ifdef VORTISMA_FIBER_ASAN
+#include <dlfcn.h>
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -25,6 +27,23 @@ namespace vortisma {
 namespace {
 
 thread_local Fiber* current = nullptr;
+
+#ifdef VORTISMA_FIBER_ASAN
+// The C library's own switch. The address sanitizer's stand-in for it warns on its first call
+// that it cannot follow the stacks; told of every switch (below), it can, so the warning
+// would only be noise on standard error, which screen-saver hosts show or log.
+int SwitchContext(ucontext_t* from, const ucontext_t* to) {
+  using Swap = int (*)(ucontext_t*, const ucontext_t*);
+  static const Swap libc = [] {
+    void* handle = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void* symbol = handle != nullptr ? dlsym(handle, "swapcontext") : nullptr;
+    return symbol != nullptr ? reinterpret_cast<Swap>(symbol) : &swapcontext;
+  }();
+  return libc(from, to);
+}
+#else
+int SwitchContext(ucontext_t* from, const ucontext_t* to) { return swapcontext(from, to); }
+#endif
 
 std::size_t PageSize() {
   const long page = sysconf(_SC_PAGESIZE);
@@ -44,7 +63,14 @@ Fiber::Fiber(std::function<void()> body, std::size_t stackBytes)
 Fiber::~Fiber() {
   // A fiber stopped in the middle cannot be unwound from outside; its stack is let go as
   // it is (what it holds on the heap stays allocated).
-  if (stack_ != nullptr) munmap(stack_, mapped_);
+  if (stack_ != nullptr) {
+#ifdef VORTISMA_FIBER_ASAN
+    // The frames it left marked (the entry's, which never returns) would mark whatever is
+    // mapped here next.
+    ASAN_UNPOISON_MEMORY_REGION(stack_, mapped_);
+#endif
+    munmap(stack_, mapped_);
+  }
   delete context_;
 }
 
@@ -103,10 +129,10 @@ void Fiber::SwitchIn() {
   void* fake = nullptr;
   __sanitizer_start_switch_fiber(&fake, static_cast<char*>(stack_) + PageSize(),
                                  mapped_ - PageSize());
-  swapcontext(&context_->caller, &context_->own);
+  SwitchContext(&context_->caller, &context_->own);
   __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #else
-  swapcontext(&context_->caller, &context_->own);
+  SwitchContext(&context_->caller, &context_->own);
 #endif
   current = outer_;
 }
@@ -121,11 +147,11 @@ void Fiber::SwitchOut(bool ending) {
   void* fake = nullptr;
   // A fiber that ends has no stack left to keep: the sanitizer may let its fake frames go.
   __sanitizer_start_switch_fiber(ending ? nullptr : &fake, callerBottom_, callerSize_);
-  swapcontext(&context_->own, &context_->caller);
+  SwitchContext(&context_->own, &context_->caller);
   __sanitizer_finish_switch_fiber(fake, &callerBottom_, &callerSize_);
 #else
   (void)ending;
-  swapcontext(&context_->own, &context_->caller);
+  SwitchContext(&context_->own, &context_->caller);
 #endif
 }
 
