@@ -10,17 +10,11 @@ MESSAGE_COLOUR='#00ffff'
 # Whether the stars of each monitor gather round the given places ("X Y" shares of the
 # monitor, left then right); prints where they are instead.
 gathered() {
-  local want=("$@") i=0 x y wx wy bad=
+  local want=("$@") i=0 why bad=
   timeout 10 import -window root "$WORK/root.png" 2>/dev/null || { echo "no screenshot"; return 1; }
   for x0 in 0 960; do
     convert "$WORK/root.png" -crop "960x1080+$x0+0" +repage "$WORK/monitor.png"
-    [ "$(convert "$WORK/monitor.png" -alpha off -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)" -ge 200 ] \
-      || { bad="$bad monitor at $x0: too few stars yet;"; i=$((i + 1)); continue; }
-    read -r x y < <(lit_centre "$WORK/monitor.png")
-    read -r wx wy <<< "${want[$i]}"
-    awk -v x="$x" -v y="$y" -v wx="$wx" -v wy="$wy" \
-      'BEGIN { exit !((x / 960 - wx) ^ 2 < 0.01 && (y / 1080 - wy) ^ 2 < 0.01) }' \
-      || bad="$bad monitor at $x0: stars round $x $y, not at $wx $wy of it;"
+    why=$(gathers_round "$WORK/monitor.png" ${want[$i]}) || bad="$bad monitor at $x0: $why;"
     i=$((i + 1))
   done
   [ -z "$bad" ] && return 0

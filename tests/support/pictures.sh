@@ -70,3 +70,18 @@ lit_bands() {
     -delete 0 -colorspace gray -format '%[fx:round(mean*w*h)] ' info:
   echo
 }
+
+# gathers_round FILE X Y: whether the lit pixels of a screenshot gather within a tenth of its
+# size of the place X Y, given as shares of its width and height ("0.5 0.5": its middle), as a
+# universe's stars do early on round where it was born; prints where they are instead.
+gathers_round() {
+  local x y w h
+  [ "$(convert "$1" -alpha off -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)" -ge 200 ] \
+    || { echo "too few stars yet"; return 1; }
+  read -r x y < <(lit_centre "$1") || { echo "no stars"; return 1; }
+  read -r w h < <(identify -format '%w %h\n' "$1")
+  awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v wx="$2" -v wy="$3" \
+    'BEGIN { exit !((x / w - wx) ^ 2 < 0.01 && (y / h - wy) ^ 2 < 0.01) }' && return 0
+  echo "stars round $x $y of $w x $h, not at $2 $3 of it"
+  return 1
+}

@@ -10,17 +10,14 @@ MESSAGE_COLOUR='#00ffff'
 # Whether both outputs show stars gathered round the expected places: "X Y" fractions of each
 # output, in the order of outputs; prints where they are instead.
 gathered() {
-  local want=("$@") out i=0 x y w h wx wy bad= png
+  local want=("$@") out i=0 why bad= png
   for out in $(outputs); do
     png="$WORK/centre-$out.png"
-    shot "$out" "$png" || { bad="$bad no screenshot of $out;"; continue; }
-    [ "$(lit_pixels "$png")" -ge 200 ] || { bad="$bad $out: too few stars yet;"; i=$((i + 1)); continue; }
-    read -r x y < <(lit_centre "$png")
-    read -r w h < <(identify -format '%w %h\n' "$png")
-    read -r wx wy <<< "${want[$i]}"
-    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v wx="$wx" -v wy="$wy" \
-      'BEGIN { exit !((x / w - wx) ^ 2 < 0.01 && (y / h - wy) ^ 2 < 0.01) }' \
-      || bad="$bad $out: stars round $x $y of $w x $h, not at $wx $wy of it;"
+    if ! shot "$out" "$png"; then
+      bad="$bad no screenshot of $out;"
+    elif ! why=$(gathers_round "$png" ${want[$i]}); then
+      bad="$bad $out: $why;"
+    fi
     i=$((i + 1))
   done
   [ -z "$bad" ] && return 0
