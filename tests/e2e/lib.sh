@@ -457,3 +457,15 @@ quarters() {
   local w=$(($1 / 2)) h=$(($2 / 2)) x=${3:-0} y=${4:-0}
   echo "${w}x$h+$x+$y ${w}x$h+$((x + w))+$y ${w}x$h+$x+$((y + h)) ${w}x$h+$((x + w))+$((y + h))"
 }
+
+# Openbox with none of its configuration (skips the test where it is not installed), once it
+# has said it manages the screen.
+start_bare_openbox() {
+  command -v openbox >/dev/null || skip "openbox is not installed"
+  openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+}

@@ -2,14 +2,7 @@
 # each start puts the window where the last one was, at the same size, with no creeping.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
-command -v openbox >/dev/null || skip "openbox is not installed"
-
-openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_bare_openbox
 
 # "x y w h" of the client area, and of the frame around it, in screen pixels.
 client_geometry() {

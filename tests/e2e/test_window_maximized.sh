@@ -3,14 +3,7 @@
 # it, born at its centre, not in the corner of the size the window had before.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768x24
-command -v openbox >/dev/null || skip "openbox is not installed"
-
-openbox --sm-disable --config-file /dev/null >"$WORK/openbox.log" 2>&1 &
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_bare_openbox
 
 mkdir -p "$(dirname "$CONF")"
 printf '[%%General]\nAnimationType=0\n[Advanced]\nAdv_WindowResize=1\n[DisplayForm]\nWindowState=2\nWindowSize=01500018000600004500\n' > "$CONF"
