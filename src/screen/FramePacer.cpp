@@ -1,19 +1,8 @@
 #include "screen/FramePacer.h"
 
-#include <cstdlib>
-
 #include "engine/LookupTables.h"
 
 namespace vortisma {
-
-namespace {
-
-// |a - b| of two wrapping 32-bit ticks, the difference taken as a signed 32-bit value.
-int64_t TickDistance(uint32_t a, uint32_t b) {
-  return std::llabs(static_cast<int64_t>(static_cast<int32_t>(a - b)));
-}
-
-}  // namespace
 
 uint32_t InfoLineColour(int16_t infoColorIndex) {
   static constexpr uint32_t kPalette[6] = {

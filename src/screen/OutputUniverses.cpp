@@ -15,11 +15,6 @@ namespace vortisma {
 
 namespace {
 
-// |a - b| of two wrapping 32-bit ticks, the difference taken as a signed 32-bit value.
-int64_t TickDistance(uint32_t a, uint32_t b) {
-  return std::llabs(static_cast<int64_t>(static_cast<int32_t>(a - b)));
-}
-
 // How long a turn with no universe to run sleeps in the event loop.
 constexpr int64_t kIdleWaitMs = 1000;
 

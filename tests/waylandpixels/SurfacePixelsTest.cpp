@@ -247,7 +247,7 @@ TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
   first.winId();
   first.windowHandle()->setScreen(screens[0]);
   first.showFullScreen();
-  OutputWindow second(screens[1], scales.logicalSecond, false);
+  OutputWindow second(screens[1], false);
   ASSERT_TRUE(WaitFor([&] {
     return first.windowHandle()->isExposed() && second.windowHandle()->isExposed() &&
            first.width() == scales.logicalFirst.width() &&

@@ -10,8 +10,7 @@
 
 namespace vortisma {
 
-OutputWindow::OutputWindow(QScreen* screen, const QRect& part, bool stayOnTop)
-    : QWidget(nullptr), part_(part) {
+OutputWindow::OutputWindow(QScreen* screen, bool stayOnTop) : QWidget(nullptr) {
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
   if (stayOnTop) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);

@@ -13,10 +13,7 @@ namespace vortisma {
 
 class OutputWindow final : public QWidget {
  public:
-  // part: where this window's picture lies in the frame.
-  OutputWindow(QScreen* screen, const QRect& part, bool stayOnTop);
-
-  const QRect& Part() const { return part_; }
+  OutputWindow(QScreen* screen, bool stayOnTop);
 
   std::function<void(QKeyEvent*)> onKey;
   // globalPos: where on the desktop, as the menu that may open there wants it.
@@ -31,9 +28,6 @@ class OutputWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   QPaintEngine* paintEngine() const override { return nullptr; }
   void paintEvent(QPaintEvent*) override {}
-
- private:
-  QRect part_;
 };
 
 }  // namespace vortisma

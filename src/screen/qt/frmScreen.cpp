@@ -290,7 +290,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
         parts.push_back({this, part});
         continue;
       }
-      auto* w = new OutputWindow(screen, part, ctx_.flags.RunMode == RunModeInstalled);
+      auto* w = new OutputWindow(screen, ctx_.flags.RunMode == RunModeInstalled);
       w->onKey = [this](QKeyEvent* event) { keyPressEvent(event); };
       w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF globalPos) {
         MousePress(window, button, globalPos);
