@@ -43,6 +43,10 @@ void IdleWatcher::Apply(const IdleSettings& settings) {
        source_.Name() + ")");
 }
 
+void IdleWatcher::RestartWait() {
+  if (armed_) source_.Arm(waitMs_);
+}
+
 void IdleWatcher::OnIdle() {
   if (!armed_ || saver_.Running()) return;
   if (Inhibited()) {

@@ -24,6 +24,10 @@ class IdleWatcher {
   // the switch or the wait starts a new wait; the same settings again change nothing.
   void Apply(const IdleSettings& settings);
 
+  // The user is active by another's word (a program's SimulateUserActivity): the wait starts
+  // again from now.
+  void RestartWait();
+
   bool Waiting() const { return armed_; }
   bool Inhibited() const;
   // The saver starts were refused by inhibitors since the start (for the tests' eyes).

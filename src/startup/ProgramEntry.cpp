@@ -32,6 +32,8 @@ int Main(int argc, char** argv) {
     case ProgramMode::Error:
       std::fprintf(stderr, "vortisma: %s\n%s", options.error.c_str(), UsageText().c_str());
       return 2;
+    case ProgramMode::Idle:
+      return RunIdleModule(argc, argv);
     case ProgramMode::Snapshot:
     case ProgramMode::Hack:
     case ProgramMode::Switches:

@@ -116,6 +116,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
       o.mode = ProgramMode::Version;
       return o;
     }
+    if (name == "idle" && noValue()) {
+      if (args.size() != 1) return Fail("--idle takes no other option");
+      o.mode = ProgramMode::Idle;
+      return o;
+    }
     if (name == "root" && noValue()) {
       o.root = hack = true;
     } else if (name == "window-id") {
@@ -202,7 +207,7 @@ std::string VersionText() { return "vortisma 1.0\n"; }
 
 std::string UsageText() {
   return "usage: vortisma [--settings | --password | --saver | --preview ID | --import FILE\n"
-         "                | --root | --window-id ID | --snapshot FILE.png] [options]\n"
+         "                | --root | --window-id ID | --snapshot FILE.png | --idle] [options]\n"
          "Try 'vortisma --help' for more information.\n";
 }
 
@@ -226,6 +231,11 @@ std::string HelpText() {
          "  --window-id ID       draw into the X11 window ID (decimal or 0x hexadecimal)\n"
          "  --snapshot FILE.png  render frames off screen and write the last as a PNG;\n"
          "                       needs no display\n"
+         "  --idle               the idle watcher: starts the screen saver when the session\n"
+         "                       has been idle for the wait chosen in the Properties dialog\n"
+         "                       (Edit, Start When Idle); one per session. The autostart\n"
+         "                       entry starts it at login on GNOME, KDE Plasma and the other\n"
+         "                       desktops; on sway, add 'exec vortisma --idle' to its config\n"
          "\n"
          "Options of --root and --window-id:\n"
          "  --delay MICROSECONDS the frame delay of this run (the stored one is kept)\n"

@@ -18,6 +18,7 @@ enum class ProgramMode {
   Version,   // print the version, exit 0
   Hack,      // draw into a given window (--root or --window-id)
   Snapshot,  // render frames off screen into a PNG file
+  Idle,      // watch the session and start the saver when it is idle (--idle)
   Error,     // a usage error: print `error` and a short usage, exit 2
 };
 

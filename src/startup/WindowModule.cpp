@@ -22,16 +22,16 @@ std::string ProgramDir() {
 
 }  // namespace
 
-std::vector<std::string> WindowModulePaths(const std::string& programDir) {
+std::vector<std::string> ModulePaths(const std::string& programDir, const char* file) {
   if (programDir.empty()) return {};
   const std::filesystem::path dir(programDir);
-  return {(dir / kWindowModuleFile).string(),
-          (dir / VORTISMA_REL_WINDOW_MODULE_DIR / kWindowModuleFile).lexically_normal().string()};
+  return {(dir / file).string(),
+          (dir / VORTISMA_REL_WINDOW_MODULE_DIR / file).lexically_normal().string()};
 }
 
-int RunWindowModule(int argc, char** argv) {
+int RunModule(const char* what, const char* file, const char* entryName, int argc, char** argv) {
   std::string tried;
-  for (const std::string& path : WindowModulePaths(ProgramDir())) {
+  for (const std::string& path : ModulePaths(ProgramDir(), file)) {
     if (access(path.c_str(), F_OK) != 0) {
       tried += (tried.empty() ? "" : ", ") + path;
       continue;
@@ -43,14 +43,14 @@ int RunWindowModule(int argc, char** argv) {
       return 1;
     }
     using Entry = int (*)(int, char**);
-    auto entry = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
+    auto entry = reinterpret_cast<Entry>(dlsym(module, entryName));
     if (entry == nullptr) {
-      std::fprintf(stderr, "vortisma: %s is not this program's window module\n", path.c_str());
+      std::fprintf(stderr, "vortisma: %s is not this program's %s module\n", path.c_str(), what);
       return 1;
     }
     return entry(argc, argv);
   }
-  std::fprintf(stderr, "vortisma: cannot find the window module (%s)\n",
+  std::fprintf(stderr, "vortisma: cannot find the %s module (%s)\n", what,
                tried.empty() ? "the program's folder is unknown" : tried.c_str());
   return 1;
 }
