@@ -141,6 +141,26 @@ no_saver_for 6 || fail "the saver came back while the second player held the scr
 WHY=$(eventually 15 saver_shows) || fail "no saver after the player died holding on:$WHY $(cat "$WORK/idle.err")"
 pass "a player killed without UnInhibit let the saver come"
 
+# GetActive says whether the watcher's saver shows.
+screensaver() {
+  as_user gdbus call --session --dest org.freedesktop.ScreenSaver --object-path /ScreenSaver \
+    --method "org.freedesktop.ScreenSaver.$1"
+}
+[ "$(screensaver GetActive)" = "(true,)" ] || fail "GetActive said $(screensaver GetActive) while the saver shows"
+SAVER=$(saver_pid)
+key Escape
+eventually 5 gone "$SAVER" >/dev/null || fail "Escape did not end the saver"
+[ "$(screensaver GetActive)" = "(false,)" ] || fail "GetActive said $(screensaver GetActive) with no saver"
+pass "GetActive said whether the saver shows"
+
+# A program that says the user is active (SimulateUserActivity) begins the wait again.
+for _ in 1 2 3 4; do
+  screensaver SimulateUserActivity >/dev/null || fail "SimulateUserActivity failed"
+  no_saver_for 2 || fail "the saver started although a program said the user is active"
+done
+WHY=$(eventually 15 saver_shows) || fail "no saver after the activity stopped:$WHY $(cat "$WORK/idle.err")"
+pass "SimulateUserActivity kept the saver away over 8 s, 3 s waits"
+
 SAVER=$(saver_pid)
 key Escape
 eventually 5 gone "$SAVER" >/dev/null || fail "Escape did not end the saver"
