@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <ostream>
 
 #include "idle/PrivateBus.h"
 #include "idle/SessionBus.h"
@@ -16,6 +17,10 @@ struct HostCase {
   QStringList owned;  // by another program on the bus
   std::string host;
 };
+
+void PrintTo(const HostCase& c, std::ostream* out) {
+  *out << "{" << c.owned.join(", ").toStdString() << "} -> \"" << c.host << "\"";
+}
 
 class BusScreenSaverHostTest : public ::testing::TestWithParam<HostCase> {};
 
