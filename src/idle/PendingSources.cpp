@@ -3,20 +3,12 @@
 
 #include "idle/GnomeSessionInhibitors.h"
 #include "idle/MutterIdleSource.h"
-#include "idle/ScreenSaverService.h"
-#include "idle/SessionBus.h"
 #include "idle/X11IdleSource.h"
 
 namespace vortisma {
 
 std::unique_ptr<IdleSource> OpenMutterIdleSource(const QDBusConnection&) { return nullptr; }
 std::unique_ptr<IdleInhibitors> OpenGnomeSessionInhibitors(const QDBusConnection&) { return nullptr; }
-std::unique_ptr<ScreenSaverService> ScreenSaverService::Offer(const QDBusConnection&, std::string& note) {
-  note = "not built yet";
-  return nullptr;
-}
-std::string BusScreenSaverHost(const QDBusConnection&) { return {}; }
-void WatchBusLoss(const QDBusConnection&, std::function<void()>) {}
 std::unique_ptr<IdleSource> OpenX11IdleSource(std::string& why) {
   why = "the X11 idle source is not built yet";
   return nullptr;
