@@ -151,6 +151,18 @@ TEST_F(IdleStartDialogTest, OkStoresTheCheckBoxAndTheMinutesTyped) {
   }
 }
 
+TEST_F(IdleStartDialogTest, LeavingTheFieldBringsItIntoTheRange) {
+  for (const auto& [typed, shown] : {std::pair{"0", "1"}, std::pair{"999", "720"}, std::pair{"30", "30"}}) {
+    Open();
+    form->txtMinutes->setFocus();
+    form->txtMinutes->selectAll();
+    QTest::keyClicks(form->txtMinutes, typed);
+    QTest::keyClick(form->txtMinutes, Qt::Key_Tab);
+    EXPECT_EQ(form->txtMinutes->text(), shown) << typed;
+    EXPECT_EQ(backend.writes, 0);
+  }
+}
+
 TEST_F(IdleStartDialogTest, CancelAndEscapeStoreNothing) {
   for (const bool escape : {false, true}) {
     backend.values.clear();
