@@ -79,8 +79,8 @@ grep -q 'vortisma --settings' "$XML" || fail "the description does not name the 
 MAN="$WORK/man.txt"
 zcat "$PREFIX/share/man/man6/vortisma.6.gz" | sed 's/\\-/-/g' > "$MAN"   # roff's \- is a plain dash
 for word in --root --window-id --delay --fps --seed --snapshot --frames --size --settings \
-            --password --saver --preview --import --help --version --universe-theme --stars --galaxies \
-            --pixel-size SIGUSR1 XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY; do
+            --password --saver --idle --preview --import --help --version --universe-theme --stars --galaxies \
+            --pixel-size SIGUSR1 XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY "STARTING WHEN IDLE" vortisma-idle.desktop; do
   grep -q -- "$word" "$MAN" || fail "the man page does not mention $word"
 done
 for section in FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
