@@ -22,7 +22,9 @@ namespace {
 // gsettings answers at once; one that does not within this time is not waited for.
 constexpr int kGSettingsTimeoutMs = 2000;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 }  // namespace
 

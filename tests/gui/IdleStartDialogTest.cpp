@@ -152,7 +152,8 @@ TEST_F(IdleStartDialogTest, OkStoresTheCheckBoxAndTheMinutesTyped) {
 }
 
 TEST_F(IdleStartDialogTest, LeavingTheFieldBringsItIntoTheRange) {
-  for (const auto& [typed, shown] : {std::pair{"0", "1"}, std::pair{"999", "720"}, std::pair{"30", "30"}}) {
+  for (const auto& [typed, shown] :
+       {std::pair{"0", "1"}, std::pair{"999", "720"}, std::pair{"30", "30"}}) {
     Open();
     form->txtMinutes->setFocus();
     form->txtMinutes->selectAll();
@@ -190,7 +191,8 @@ TEST_F(IdleStartDialogTest, TheGnomeNoteFollowsTheMinutes) {
   const int plainHeight = form->height();
   form->SetGnomeIdleDelay(QStringLiteral("uint32 300\n"));
   EXPECT_TRUE(form->lblGnome->isVisible());
-  EXPECT_TRUE(form->lblGnome->text().contains("after 5 minutes")) << form->lblGnome->text().toStdString();
+  EXPECT_TRUE(form->lblGnome->text().contains("after 5 minutes"))
+      << form->lblGnome->text().toStdString();
   EXPECT_TRUE(form->lblGnome->text().contains("screen saver's 10 minutes"));
   EXPECT_GT(form->height(), plainHeight);
   EXPECT_LE(form->lblGnome->geometry().bottom(), form->height());
