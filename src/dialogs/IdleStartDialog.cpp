@@ -1,8 +1,6 @@
 #include "dialogs/IdleStartDialog.h"
 
 #include <QEvent>
-#include <QPointer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -91,6 +89,15 @@ IdleStartDialog::IdleStartDialog(SaverContext& ctx, QWidget* parent)
   CenterForm(this);
 }
 
+IdleStartDialog::~IdleStartDialog() {
+  // Its end, heard while the dialog's own parts are gone, would reach them.
+  if (gsettings_ != nullptr) {
+    gsettings_->disconnect(this);
+    gsettings_->kill();
+    gsettings_->waitForFinished(kGSettingsTimeoutMs);
+  }
+}
+
 bool IdleStartDialog::event(QEvent* event) {
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) Form_Activate();
@@ -131,7 +138,9 @@ void IdleStartDialog::AskGnomeIdleDelay() {
   if (gnome == false) return;
   const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
   if (gsettings.isEmpty()) return;
+  if (gsettings_ != nullptr) return;  // asked already
   auto* process = new QProcess(this);
+  gsettings_ = process;
   process->setProcessChannelMode(QProcess::SeparateChannels);
   process->setStandardInputFile(QProcess::nullDevice());
   connect(process, &QProcess::finished, this,

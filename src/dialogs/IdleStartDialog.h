@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QString>
 
@@ -22,6 +24,8 @@ class IdleStartDialog final : public QDialog {
   Q_OBJECT
  public:
   explicit IdleStartDialog(SaverContext& ctx, QWidget* parent = nullptr);
+  // A gsettings still asked is no longer listened to and is ended.
+  ~IdleStartDialog() override;
 
   // GNOME's blanking delay as `gsettings get org.gnome.desktop.session idle-delay` printed it;
   // the note follows it and the minutes shown. An answer that is no delay shows no note.
@@ -50,6 +54,7 @@ class IdleStartDialog final : public QDialog {
   SaverContext& ctx_;
   IdleSettings loaded_;
   std::string gnomeAnswer_;
+  QPointer<QProcess> gsettings_;  // while asked
   bool activatedOnce_ = false;
   int heightWithoutNote_ = 0;
   int heightWithNote_ = 0;

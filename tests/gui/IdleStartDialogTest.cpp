@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -234,6 +237,28 @@ TEST_F(IdleStartDialogTest, GsettingsIsAskedOnGnomeAndWhereTheDesktopIsUnknown) 
     EXPECT_EQ(testing::ReadTextFile(args), "get org.gnome.desktop.session idle-delay\n");
     form->reject();
   }
+}
+
+TEST_F(IdleStartDialogTest, ClosingItBeforeGsettingsIsHeardIsSafe) {
+  // gsettings has answered and ended, but the dialog goes before it has heard the answer.
+  testing::TempDir dir;
+  const std::string ended = dir.File("ended");
+  const std::string script = dir.File("gsettings");
+  testing::WriteTextFile(script, "#!/bin/sh\necho 'uint32 120'\n: > '" + ended + "'\n");
+  ::chmod(script.c_str(), 0755);
+  const ScopedEnv path("PATH", dir.Path().string() + ":" + std::getenv("PATH"));
+  const ScopedEnv desktop("XDG_CURRENT_DESKTOP", "GNOME");
+  Open();
+  form->AskGnomeIdleDelay();
+  ASSERT_EQ(form->findChildren<QProcess*>().size(), 1);
+  // Without running the event loop, so that the answer stays unread.
+  for (int i = 0; i < 500 && !std::filesystem::exists(ended); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the shell's exit after it
+  form->reject();
+  form.reset();
+  QTest::qWait(10);
 }
 
 TEST_F(IdleStartDialogTest, TheEditMenuOpensItAfterTheAdvancedSettings) {
