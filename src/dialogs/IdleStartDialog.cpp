@@ -90,7 +90,7 @@ IdleStartDialog::IdleStartDialog(SaverContext& ctx, QWidget* parent)
 }
 
 IdleStartDialog::~IdleStartDialog() {
-  // Its end, heard while the dialog's own parts are gone, would reach them.
+  // Heard later, while the dialog's own parts are being deleted, its answer would reach them.
   if (gsettings_ != nullptr) {
     gsettings_->disconnect(this);
     gsettings_->kill();
