@@ -11,6 +11,7 @@
 #include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
 #include "dialogs/GalaxyTypeLine.h"
+#include "dialogs/IdleStartDialog.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
 #include "dialogs/SelectOnFocusEdit.h"
@@ -75,6 +76,7 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
   setWindowTitle(QStringLiteral("Galaxy Properties"));
   setModal(true);
   ShowHelp = [this](int id) { ShowHelpTopic(ctx_, id); };
+  ShowIdleStart = [this] { ShowIdleStartDialog(ctx_, this); };
   AskYesNo = [this](const QString& text) {
     return QMessageBox::question(this, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -378,7 +380,8 @@ void frmProps::BuildMenus() {
                             QStringLiteral("-"), QStringLiteral("E&xit")};
   mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
   const QStringList edit = {QStringLiteral("&Reset Properties"), QStringLiteral("-"),
-                            QStringLiteral("&Advanced Settings...")};
+                            QStringLiteral("&Advanced Settings..."),
+                            QStringLiteral("Start When &Idle...")};
   mnuHelp = new QMenu(QStringLiteral("&Help"), this);
   const QStringList help = {QStringLiteral("&Contents..."), QStringLiteral("&Search..."),
                             QStringLiteral("-"), QStringLiteral("&About Vortisma...")};
@@ -752,6 +755,8 @@ void frmProps::mnuEditArray_Click(int index) {
     }
   } else if (index == 2) {
     if (ShowAdvanced) ShowAdvanced();
+  } else if (index == 3) {
+    if (ShowIdleStart) ShowIdleStart();
   }
 }
 

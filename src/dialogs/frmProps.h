@@ -1,7 +1,7 @@
 // The Properties dialog: the display settings on the left with the live galaxy preview, the
 // universe settings with the list of the 16 galaxy types on the right, and, in its place
 // while one type is edited, that galaxy type's settings. Menus for templates, the factory
-// reset, the advanced settings, help and the about screen.
+// reset, the advanced settings, starting when idle, help and the about screen.
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +39,8 @@ class frmProps final : public QDialog {
   std::function<void()> ShowAbout;
   // Opens the advanced settings; empty until there is one.
   std::function<void()> ShowAdvanced;
+  // Opens the "Start When Idle" dialog over this one; by default the program's.
+  std::function<void()> ShowIdleStart;
   // Asks a yes/no question (the factory reset); a message box unless replaced (tests).
   std::function<bool(const QString&)> AskYesNo;
   // Shows a warning; a message box unless replaced (tests).

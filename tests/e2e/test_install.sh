@@ -1,8 +1,9 @@
 # Installing into a prefix given only at install time: the program, the xscreensaver hack link
 # and description, valid desktop entries (settings; the saver entry of mate-screensaver and
-# xfce4-screensaver), the icon, the compressed man page, the copyright file and changelog; the
+# xfce4-screensaver; the idle watcher's autostart entry in <prefix>/etc/xdg/autostart), the icon, the compressed man page, the copyright file and changelog; the
 # installed copy counts as installed; cpack builds a Debian package with its dependencies, its
-# copyright file, changelog and compressed man page, in which lintian (where installed) finds no
+# copyright file, changelog and compressed man page, the autostart entry in /etc/xdg/autostart
+# as a conffile, in which lintian (where installed) finds no
 # error and no warning beyond the few allowed below.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installed.sh"
@@ -14,7 +15,8 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install 
 for f in bin/vortisma libexec/xscreensaver/vortisma share/xscreensaver/config/vortisma.xml \
          share/applications/vortisma.desktop share/applications/screensavers/vortisma.desktop \
          share/icons/hicolor/scalable/apps/vortisma.svg share/man/man6/vortisma.6.gz \
-         share/doc/vortisma/copyright share/doc/vortisma/changelog.gz; do
+         share/doc/vortisma/copyright share/doc/vortisma/changelog.gz \
+         etc/xdg/autostart/vortisma-idle.desktop; do
   [ -e "$PREFIX/$f" ] || fail "not installed: $f"
 done
 [ ! -e "$PREFIX/share/man/man6/vortisma.6" ] || fail "the man page is installed uncompressed too"
@@ -36,12 +38,14 @@ check_gzip "$PREFIX/share/doc/vortisma/changelog.gz" "$SRC/data/changelog"
 cmp -s "$PREFIX/share/doc/vortisma/copyright" "$SRC/data/copyright" || fail "the copyright file is not data/copyright"
 pass "the man page and changelog are compressed as gzip -9n does it; the copyright file is installed"
 
-# The settings entry and the saver entry the desktop-entry hosts read; the latter names the
-# hack link by its absolute path.
+# The settings entry and the saver entry the desktop-entry hosts read (the latter names the
+# hack link by its absolute path), and the idle watcher's autostart entry, hidden from menus,
+# which GNOME and KDE Plasma start at login.
 check_desktop_entries() {
-  local root=$1 hack=$2
+  local root=$1 hack=$2 sysconf=$3
   local settings="$root/share/applications/vortisma.desktop"
   local saver="$root/share/applications/screensavers/vortisma.desktop"
+  local autostart="$sysconf/xdg/autostart/vortisma-idle.desktop"
   desktop-file-validate "$settings" || fail "the desktop entry does not validate"
   grep -q '^Exec=vortisma --settings$' "$settings" || fail "the desktop entry does not open the Properties dialog"
   desktop-file-validate "$saver" || fail "the saver entry does not validate"
@@ -50,8 +54,13 @@ check_desktop_entries() {
   grep -qx 'Categories=Screensaver;' "$saver" || fail "the saver entry is not in the Screensaver category"
   grep -qx 'OnlyShowIn=MATE;XFCE;' "$saver" || fail "the saver entry is not shown only in MATE and Xfce"
   ! grep -q '^NoDisplay=' "$saver" || fail "the saver entry is hidden (NoDisplay)"
+  desktop-file-validate "$autostart" || fail "the autostart entry does not validate"
+  grep -qx 'Exec=vortisma --idle' "$autostart" || fail "the autostart entry does not start the watcher: $(grep '^Exec=' "$autostart")"
+  grep -qx 'NoDisplay=true' "$autostart" || fail "the autostart entry is shown in menus"
+  grep -qx 'X-GNOME-Autostart-enabled=true' "$autostart" || fail "the autostart entry is not enabled for GNOME"
+  ! grep -Eq '^(OnlyShowIn|NotShowIn|Hidden)=' "$autostart" || fail "the autostart entry is kept from some desktops"
 }
-check_desktop_entries "$PREFIX" "$PREFIX/libexec/xscreensaver/vortisma"
+check_desktop_entries "$PREFIX" "$PREFIX/libexec/xscreensaver/vortisma" "$PREFIX/etc"
 XML="$PREFIX/share/xscreensaver/config/vortisma.xml"
 grep -q '<command arg="--root"/>' "$XML" || fail "the description does not start the hack with --root"
 grep -q 'arg="--delay %"' "$XML" && grep -q 'arg-set="--fps"' "$XML" || fail "no delay or fps option in the description"
@@ -70,8 +79,8 @@ grep -q 'vortisma --settings' "$XML" || fail "the description does not name the 
 MAN="$WORK/man.txt"
 zcat "$PREFIX/share/man/man6/vortisma.6.gz" | sed 's/\\-/-/g' > "$MAN"   # roff's \- is a plain dash
 for word in --root --window-id --delay --fps --seed --snapshot --frames --size --settings \
-            --password --saver --preview --import --help --version --universe-theme --stars --galaxies \
-            --pixel-size SIGUSR1 XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY; do
+            --password --saver --idle --preview --import --help --version --universe-theme --stars --galaxies \
+            --pixel-size SIGUSR1 XSCREENSAVER_WINDOW XDG_RUNTIME_DIR DISPLAY "STARTING WHEN IDLE" vortisma-idle.desktop; do
   grep -q -- "$word" "$MAN" || fail "the man page does not mention $word"
 done
 for section in FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
@@ -146,6 +155,11 @@ if command -v dpkg-shlibdeps >/dev/null; then
   grep -q ' ./usr/share/doc/vortisma/changelog.gz$' <<<"$CONTENTS" || fail "no changelog in the package"
   grep -q ' ./usr/share/man/man6/vortisma.6.gz$' <<<"$CONTENTS" || fail "no compressed man page in the package"
   ! grep -q ' ./usr/share/man/man6/vortisma.6$' <<<"$CONTENTS" || fail "an uncompressed man page in the package"
+  grep -q '^-rw-r--r-- root/root .* ./etc/xdg/autostart/vortisma-idle.desktop$' <<<"$CONTENTS" ||
+    fail "no autostart entry of mode 0644 in /etc/xdg/autostart in the package"
+  ! grep -q ' ./usr/etc/' <<<"$CONTENTS" || fail "the package has files in /usr/etc"
+  [ "$(dpkg-deb --info "$DEB" conffiles)" = /etc/xdg/autostart/vortisma-idle.desktop ] ||
+    fail "the autostart entry is not the package's one conffile: $(dpkg-deb --info "$DEB" conffiles 2>&1)"
   ROOT="$WORK/deb"
   dpkg-deb -x "$DEB" "$ROOT"
   check_gzip "$ROOT/usr/share/man/man6/vortisma.6.gz" "$SRC/data/vortisma.6"
@@ -155,7 +169,7 @@ if command -v dpkg-shlibdeps >/dev/null; then
     fail "the changelog's last entry is not of version $(field Version)"
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
     "$ROOT/usr/share/doc/vortisma/copyright" || fail "the copyright file is not in Debian's machine-readable format"
-  check_desktop_entries "$ROOT/usr" /usr/libexec/xscreensaver/vortisma
+  check_desktop_entries "$ROOT/usr" /usr/libexec/xscreensaver/vortisma "$ROOT/etc"
   pass "cpack builds $(basename "$DEB"): Depends: $DEPENDS; Recommends: $(field Recommends);" \
        "Suggests: $(field Suggests); Enhances: $(field Enhances); Installed-Size: $size"
 

@@ -25,6 +25,9 @@ dpkg --root="$ROOT" --force-depends -i "$DEB" >"$WORK/dpkg.log" 2>&1 ||
   fail "dpkg does not have the package installed: $(dpkg-query --root="$ROOT" -W -f='${Status}' vortisma)"
 dpkg-query --root="$ROOT" -L vortisma | grep -qx /usr/libexec/xscreensaver/vortisma ||
   fail "the package installed no hack link"
+[ -f "$ROOT/etc/xdg/autostart/vortisma-idle.desktop" ] || fail "the package installed no autostart entry"
+dpkg-query --root="$ROOT" -W -f='${Conffiles}' vortisma | grep -q '^ /etc/xdg/autostart/vortisma-idle.desktop [0-9a-f]\{32\}$' ||
+  fail "dpkg does not keep the autostart entry as a conffile: $(dpkg-query --root="$ROOT" -W -f='${Conffiles}' vortisma)"
 pass "dpkg installs $(basename "$DEB")"
 
 for part in properties modes; do
@@ -33,6 +36,7 @@ for part in properties modes; do
     fail "the package's copy failed test_installed_$part"
 done
 dpkg --root="$ROOT" --purge vortisma >"$WORK/dpkg.log" 2>&1 || fail "dpkg could not remove the package: $(tail -3 "$WORK/dpkg.log")"
-[ ! -e "$ROOT/usr/bin/vortisma" ] && [ ! -L "$ROOT/usr/libexec/xscreensaver/vortisma" ] ||
-  fail "removing the package left the program or its hack link"
+[ ! -e "$ROOT/usr/bin/vortisma" ] && [ ! -L "$ROOT/usr/libexec/xscreensaver/vortisma" ] &&
+  [ ! -e "$ROOT/etc/xdg/autostart/vortisma-idle.desktop" ] ||
+  fail "removing the package left the program, its hack link or its autostart entry"
 pass "the package's copy shows every dialog and mode; dpkg removes it"

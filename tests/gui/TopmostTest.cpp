@@ -17,6 +17,7 @@
 #include "about/Welcome.h"
 #include "about/frmCredits.h"
 #include "dialogs/AdvancedDialog.h"
+#include "dialogs/IdleStartDialog.h"
 #include "dialogs/PassChangeDialog.h"
 #include "engine/RunFlags.h"
 #include "screen/CreditsText.h"
@@ -45,6 +46,7 @@ void ShowCredits(SaverContext& ctx) {
 const ModalWindowCase kModalWindows[] = {
     {"Properties", "Galaxy Properties", [](SaverContext& c) { ShowPropsDialog(c); }},
     {"Advanced", "Galaxy Advanced Settings", [](SaverContext& c) { ShowAdvancedDialog(c); }},
+    {"IdleStart", "Start When Idle", [](SaverContext& c) { ShowIdleStartDialog(c); }},
     {"Password", "Change Password", [](SaverContext& c) { ShowPassChangeDialog(c); }},
     {"Welcome", "", [](SaverContext& c) { ShowWelcome(c, true); }},
     {"Credits", "", ShowCredits},
