@@ -260,7 +260,8 @@ std::string HelpText() {
          "Options take one or two dashes (-root is --root). The screen saver's own switches\n"
          "/S, /C, /A and /P ID are read too, in any letter case.\n"
          "Settings: $XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf.\n"
-         "Exit status: 0 done, 1 a display, window or file could not be used, 2 usage.\n";
+         "Exit status: 0 done, 1 a display, window or file could not be used (--idle: the\n"
+         "compositor or the session bus went away), 2 usage.\n";
 }
 
 }  // namespace vortisma
