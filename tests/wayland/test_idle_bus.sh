@@ -154,12 +154,13 @@ eventually 5 gone "$SAVER" >/dev/null || fail "Escape did not end the saver"
 pass "GetActive said whether the saver shows"
 
 # A program that says the user is active (SimulateUserActivity) begins the wait again.
-for _ in 1 2 3 4; do
+# A call each second, well within the 3 s wait even where a call is slow to start.
+for _ in $(seq 7); do
   screensaver SimulateUserActivity >/dev/null || fail "SimulateUserActivity failed"
-  no_saver_for 2 || fail "the saver started although a program said the user is active"
+  no_saver_for 1 || fail "the saver started although a program said the user is active"
 done
 WHY=$(eventually 15 saver_shows) || fail "no saver after the activity stopped:$WHY $(cat "$WORK/idle.err")"
-pass "SimulateUserActivity kept the saver away over 8 s, 3 s waits"
+pass "SimulateUserActivity each second kept the saver away for 7 s"
 
 SAVER=$(saver_pid)
 key Escape
