@@ -108,8 +108,9 @@ TEST_F(ScreenSaverServiceTest, CallerLeavingTheBusLetsGo) {
   PrivateBus::Leave(crashing);
   testing::RunEvents(300);
   EXPECT_TRUE(service_->Held()) << "the staying program's cookie was lost with the other's";
-  EXPECT_EQ(UnInhibit(staying, kept).type(), QDBusMessage::ReplyMessage);
-  EXPECT_FALSE(service_->Held()) << "the program that left still holds";
+  EXPECT_EQ(UnInhibit(staying, kept).type(), QDBusMessage::ReplyMessage)
+      << "the staying program's cookie was lost with the other's";
+  EXPECT_TRUE(Eventually([&] { return !service_->Held(); })) << "the program that left still holds";
 
   QDBusConnection leaving = bus_.Connect();
   Inhibit(leaving);

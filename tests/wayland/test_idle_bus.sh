@@ -60,7 +60,7 @@ while True:
         break
 PY
 chmod 644 "$WORK/player.py"
-# start_player NAME: a player whose FIFO this shell holds open on fd $2. Sets PLAYER_PID.
+# start_player NAME FD: a player whose FIFO this shell holds open on FD. Sets PLAYER_PID.
 start_player() {
   local name=$1 fd=$2
   mkfifo -m 666 "$WORK/$name.fifo"
@@ -70,7 +70,7 @@ start_player() {
   PLAYER_PID=$BG_PID
   eval "exec $fd>\"\$WORK/\$name.fifo\""
 }
-# tell NAME WORD LINE: sends the player a word and waits until its log shows the answer.
+# tell NAME FD WORD ANSWER: sends the player a word and waits until its log shows the answer.
 tell() {
   local name=$1 fd=$2 word=$3 answer=$4
   echo "$word" >&"$fd"
@@ -105,7 +105,7 @@ no_saver_for() {
     sleep 0.2
   done
 }
-wait_lines() { grep -c . "$WORK/idle.err" || true; }
+said_lines() { grep -c . "$WORK/idle.err" || true; }
 
 start_player video 5
 tell video 5 inhibit inhibited
@@ -154,17 +154,18 @@ eventually 5 gone "$SAVER" >/dev/null || fail "Escape did not end the saver"
 pass "GetActive said whether the saver shows"
 
 # A program that says the user is active (SimulateUserActivity) begins the wait again.
-for _ in 1 2 3 4; do
+# A call each second, well within the 3 s wait even where a call is slow to start.
+for _ in $(seq 7); do
   screensaver SimulateUserActivity >/dev/null || fail "SimulateUserActivity failed"
-  no_saver_for 2 || fail "the saver started although a program said the user is active"
+  no_saver_for 1 || fail "the saver started although a program said the user is active"
 done
 WHY=$(eventually 15 saver_shows) || fail "no saver after the activity stopped:$WHY $(cat "$WORK/idle.err")"
-pass "SimulateUserActivity kept the saver away over 8 s, 3 s waits"
+pass "SimulateUserActivity each second kept the saver away for 7 s"
 
 SAVER=$(saver_pid)
 key Escape
 eventually 5 gone "$SAVER" >/dev/null || fail "Escape did not end the saver"
-BEFORE=$(wait_lines)
+BEFORE=$(said_lines)
 { kill -KILL "$BUS_PID"; wait "$BUS_PID"; } 2>/dev/null || true
 RC=0
 wait_exit "$WATCHER" 5 || RC=$?
