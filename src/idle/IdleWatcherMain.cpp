@@ -110,7 +110,11 @@ int RunIdleWatcher(int argc, char** argv) {
   if (bus != nullptr) {
     std::string note;
     service = ScreenSaverService::Offer(*bus, note);
-    if (service) inhibitors.push_back(service.get());
+    if (service) {
+      inhibitors.push_back(service.get());
+    } else if (!note.empty()) {
+      Say(note);
+    }
     gnomeSession = OpenGnomeSessionInhibitors(*bus);
     if (gnomeSession) inhibitors.push_back(gnomeSession.get());
   }
