@@ -1,0 +1,163 @@
+# Shared set-up of the mutter tests: GNOME's compositor, headless (one virtual monitor, software
+# rendering, no X11), on a session bus of each script's own (dbus-run-session), with its own
+# home, settings, runtime and temporary folders. Input comes from one long-lived client of
+# mutter's remote-desktop service (remote_input.py), which is also what gives the seat its
+# keyboard and pointer: a headless mutter has no input device of its own.
+# Usage: source lib.sh "$binary" "$@"; then start_mutter, start_input, install_copy ...
+# The script runs itself again inside dbus-run-session, so lib.sh is sourced first thing.
+# mutter takes most of a core while a client animates: keep each script's waits short.
+set -euo pipefail
+
+VORTISMA=${1:?path of the vortisma binary}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$HERE/../support/outcomes.sh"
+
+for tool in mutter dbus-run-session gdbus; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+PYTHON=/usr/bin/python3
+"$PYTHON" -c 'import gi; from gi.repository import Gio' 2>/dev/null ||
+  skip "python3-gi, which drives mutter's remote desktop, is not installed"
+
+if [ -z "${MUTTER_TEST_BUS:-}" ]; then
+  export MUTTER_TEST_BUS=1
+  # The bus daemon complains that it cannot raise its file limit in a container; harmless.
+  exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
+
+# Milliseconds of the wall clock.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# Runs a command every 0.2 s until it succeeds, for up to $1 seconds; prints what its last
+# run printed, and fails when no run succeeded (as in the sway tests).
+eventually() {
+  local secs=$1 out= end; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if out=$("$@"); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return 1
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds (default 10) for the process $1 to end; its status, or 124.
+wait_exit() {
+  local pid=$1 secs=${2:-10}
+  for _ in $(seq $((secs * 20))); do
+    if ! alive "$pid"; then
+      local rc=0
+      wait "$pid" || rc=$?
+      return $rc
+    fi
+    sleep 0.05
+  done
+  return 124
+}
+
+WORK=$(mktemp -d)
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+export TMPDIR="$WORK/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Mirandel" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK XDG_SESSION_TYPE
+export QT_QPA_PLATFORM=wayland
+# GNOME's own settings (idle-delay) from the default schemas, not a user's database.
+export GSETTINGS_BACKEND=memory
+
+PIDS=()
+MUTTER_PID=
+cleanup() {
+  set +e
+  exec 8>&- 2>/dev/null
+  local p
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "$MUTTER_PID" ] && kill "$MUTTER_PID" 2>/dev/null
+  sleep 0.2
+  for p in "${PIDS[@]}" $MUTTER_PID; do kill -KILL "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  # MUTTER_TEST_KEEP=1 keeps the logs for a look after a failure.
+  if [ -n "${MUTTER_TEST_KEEP:-}" ]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+# Whether the session bus has an owner for the name $1.
+owned() {
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+
+# Starts mutter and waits for its socket and its remote-desktop service; exports
+# WAYLAND_DISPLAY.
+start_mutter() {
+  mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
+    --wayland-display=mutter-test >"$WORK/mutter.log" 2>&1 &
+  MUTTER_PID=$!
+  for _ in $(seq 200); do
+    alive "$MUTTER_PID" || fail "mutter did not start: $(tail -5 "$WORK/mutter.log")"
+    [ -S "$XDG_RUNTIME_DIR/mutter-test" ] && owned org.gnome.Mutter.RemoteDesktop && break
+    sleep 0.05
+  done
+  owned org.gnome.Mutter.RemoteDesktop || fail "mutter offers no remote desktop: $(tail -5 "$WORK/mutter.log")"
+  export WAYLAND_DISPLAY=mutter-test
+}
+
+# Starts the input client (with pictures when $1 is --shots), which reads its commands from a
+# FIFO that this shell keeps open (fd 8) until it ends.
+INPUT_OUT="$WORK/input.out"
+start_input() {
+  mkfifo "$WORK/input.fifo"
+  "$PYTHON" "$HERE/remote_input.py" "$@" <"$WORK/input.fifo" >"$INPUT_OUT" 2>"$WORK/input.err" &
+  PIDS+=($!)
+  exec 8>"$WORK/input.fifo"
+  for _ in $(seq 200); do
+    grep -q '^ready' "$INPUT_OUT" && return 0
+    grep -q '^error' "$INPUT_OUT" && break
+    sleep 0.05
+  done
+  fail "the remote-desktop client did not start: $(cat "$INPUT_OUT" "$WORK/input.err")"
+}
+
+# Sends one command to the input client and waits for its answer (a key: `input key 30`).
+input() {
+  local before
+  before=$(wc -l <"$INPUT_OUT")
+  echo "$*" >&8
+  for _ in $(seq 400); do
+    if [ "$(wc -l <"$INPUT_OUT")" -gt "$before" ]; then
+      tail -n1 "$INPUT_OUT" | grep -q '^ok' && return 0
+      fail "input $*: $(tail -n1 "$INPUT_OUT") $(tail -3 "$WORK/input.err")"
+    fi
+    sleep 0.05
+  done
+  fail "input $*: no answer"
+}
+
+# An installed copy (cmake --install, whose hack link makes it "installed", as --saver needs).
+PREFIX="$WORK/prefix"
+install_copy() {
+  [ -x "$PREFIX/bin/vortisma" ] && return 0
+  cmake --install "$(dirname "$VORTISMA")" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(tail -5 "$WORK/install.log")"
+}
+
+NOT_FIRST_RUN='[%General]
+AnimationType=0'
+put_settings() { printf '%s\n' "${1:-$NOT_FIRST_RUN}" >"$CONF"; }
+
+# Starts a program in the background, its standard error in $WORK/$1.err; sets BG_PID.
+start_bg() {
+  local name=$1; shift
+  "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  BG_PID=$!
+  PIDS+=("$BG_PID")
+}
