@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -33,9 +32,9 @@ class GnomeSessionInhibitors final : public QObject, public IdleInhibitors {
 
   bool Listen() {
     const bool added = bus_.connect(kService, kPath, kInterface, QStringLiteral("InhibitorAdded"),
-                                    this, SLOT(InhibitorsChanged(QDBusObjectPath)));
+                                    this, SLOT(InhibitorsChanged(QDBusMessage)));
     const bool removed = bus_.connect(kService, kPath, kInterface, QStringLiteral("InhibitorRemoved"),
-                                      this, SLOT(InhibitorsChanged(QDBusObjectPath)));
+                                      this, SLOT(InhibitorsChanged(QDBusMessage)));
     if (!added || !removed) return false;
     held_ = IsInhibited();
     return true;
@@ -44,7 +43,7 @@ class GnomeSessionInhibitors final : public QObject, public IdleInhibitors {
   bool Held() const override { return held_; }
 
  private slots:
-  void InhibitorsChanged(const QDBusObjectPath&) { Ask(); }
+  void InhibitorsChanged(const QDBusMessage&) { Ask(); }
 
  private:
   bool IsInhibited() {

@@ -21,8 +21,7 @@ PYTHON=/usr/bin/python3
 
 if [ -z "${MUTTER_TEST_BUS:-}" ]; then
   export MUTTER_TEST_BUS=1
-  # The bus daemon complains that it cannot raise its file limit in a container; harmless.
-  exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+  exec dbus-run-session -- bash "$0" "$@"
 fi
 
 # Milliseconds of the wall clock.
@@ -78,7 +77,7 @@ PIDS=()
 MUTTER_PID=
 cleanup() {
   set +e
-  exec 8>&- 2>/dev/null
+  exec 8>&- 9>&- 2>/dev/null
   local p
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
   [ -n "$MUTTER_PID" ] && kill "$MUTTER_PID" 2>/dev/null
@@ -111,36 +110,40 @@ start_mutter() {
   export WAYLAND_DISPLAY=mutter-test
 }
 
-# Starts the input client (with pictures when $1 is --shots), which reads its commands from a
-# FIFO that this shell keeps open (fd 8) until it ends.
-INPUT_OUT="$WORK/input.out"
-start_input() {
-  mkfifo "$WORK/input.fifo"
-  "$PYTHON" "$HERE/remote_input.py" "$@" <"$WORK/input.fifo" >"$INPUT_OUT" 2>"$WORK/input.err" &
+# A helper that takes one command a line from a FIFO this shell keeps open until it ends and
+# answers each with a line: start_driven NAME FD SCRIPT ARGS... starts it and waits for its
+# "ready"; tell NAME FD COMMAND sends a command and waits for its answer.
+start_driven() {
+  local name=$1 fd=$2 script=$3; shift 3
+  mkfifo "$WORK/$name.fifo"
+  "$PYTHON" "$HERE/$script" "$@" <"$WORK/$name.fifo" >"$WORK/$name.out" 2>"$WORK/$name.err" &
   PIDS+=($!)
-  exec 8>"$WORK/input.fifo"
+  eval "exec $fd>\"\$WORK/$name.fifo\""
   for _ in $(seq 200); do
-    grep -q '^ready' "$INPUT_OUT" && return 0
-    grep -q '^error' "$INPUT_OUT" && break
+    grep -q '^ready' "$WORK/$name.out" && return 0
+    grep -q '^error' "$WORK/$name.out" && break
     sleep 0.05
   done
-  fail "the remote-desktop client did not start: $(cat "$INPUT_OUT" "$WORK/input.err")"
+  fail "$script did not start: $(cat "$WORK/$name.out" "$WORK/$name.err")"
 }
-
-# Sends one command to the input client and waits for its answer (a key: `input key 30`).
-input() {
-  local before
-  before=$(wc -l <"$INPUT_OUT")
-  echo "$*" >&8
+tell() {
+  local name=$1 fd=$2 before; shift 2
+  before=$(wc -l <"$WORK/$name.out")
+  echo "$*" >&"$fd"
   for _ in $(seq 400); do
-    if [ "$(wc -l <"$INPUT_OUT")" -gt "$before" ]; then
-      tail -n1 "$INPUT_OUT" | grep -q '^ok' && return 0
-      fail "input $*: $(tail -n1 "$INPUT_OUT") $(tail -3 "$WORK/input.err")"
+    if [ "$(wc -l <"$WORK/$name.out")" -gt "$before" ]; then
+      tail -n1 "$WORK/$name.out" | grep -q '^ok' && return 0
+      fail "$name $*: $(tail -n1 "$WORK/$name.out") $(tail -3 "$WORK/$name.err")"
     fi
     sleep 0.05
   done
-  fail "input $*: no answer"
+  fail "$name $*: no answer"
 }
+
+# Input through mutter's remote desktop (with pictures when given --shots): input key 30,
+# input move 10 0, input shot FILE.
+start_input() { start_driven input 8 remote_input.py "$@"; }
+input() { tell input 8 "$@"; }
 
 # An installed copy (cmake --install, whose hack link makes it "installed", as --saver needs).
 PREFIX="$WORK/prefix"
