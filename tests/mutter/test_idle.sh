@@ -1,8 +1,9 @@
 # The idle watcher under GNOME's compositor, which tells idle times only on the session bus
-# (org.gnome.Mutter.IdleMonitor): with a wait of 3 s, a program holding GNOME's session
-# inhibitor keeps the saver away and its release lets it come a whole wait later; input ends
-# the saver and it comes again after the next wait; mutter gone, the watcher ends with status
-# 1 and one line. GNOME's session manager is a stand-in (gnome-session cannot run here).
+# (org.gnome.Mutter.IdleMonitor), with a wait of 3 s: a program holding GNOME's session
+# inhibitor keeps the saver away, and after its release the wait counts from then; input ends
+# the saver and it comes again after the next wait; the session manager leaving lets go of its
+# inhibitor; mutter gone, the watcher ends with status 1 and one line. GNOME's session manager
+# is a stand-in (gnome-session cannot run here).
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_mutter
@@ -36,14 +37,19 @@ alive "$WATCHER" || fail "the watcher ended: $(watcher_lines)"
 saver_gone >/dev/null || fail "the saver started while GNOME's session inhibitor was held"
 pass "GNOME's session inhibitor held keeps the saver away"
 
-# Released after a long idle time: the wait counts from the release, not from the last input.
+# Released after a long idle time: the wait counts from the release, not from the last input
+# before it (no saver at once); input during that wait puts it off: the saver comes a wait
+# after the input.
 tell session 9 release
-RELEASED=$(now_ms)
-eventually 10 saver_runs >/dev/null || fail "no saver after the inhibitor let go: $(watcher_lines)"
-AFTER=$(($(now_ms) - RELEASED))
+sleep 1
+saver_gone >/dev/null || fail "the saver started at once when the inhibitor let go"
+input key 30
+TYPED=$(now_ms)
+eventually 8 saver_runs >/dev/null || fail "no saver a wait after the input: $(watcher_lines)"
+AFTER=$(($(now_ms) - TYPED))
 [ "$AFTER" -ge $((WAIT_MS - 500)) ] ||
-  fail "the saver started $AFTER ms after the release, before its wait of $WAIT_MS ms"
-pass "released, the saver starts a wait later ($AFTER ms)"
+  fail "the saver started $AFTER ms after the input, before its wait of $WAIT_MS ms"
+pass "released, no saver at once; input put it off to a wait after it ($AFTER ms)"
 
 # Input ends it; it starts again a wait after that input.
 FIRST=$(saver_pid)
@@ -65,6 +71,20 @@ for _ in 1 2 3 4 5 6; do
   saver_gone >/dev/null && break
 done
 saver_gone >/dev/null || fail "motion did not end the saver"
+pass "motion ends the saver"
+
+# The session manager leaving the bus while it holds an inhibitor lets go of it.
+tell session 9 hold
+sleep $((WAIT_MS / 1000 + 1))
+saver_gone >/dev/null || fail "the saver started while GNOME's session inhibitor was held again"
+tell session 9 quit
+LEFT=$(now_ms)
+eventually 8 saver_runs >/dev/null || fail "no saver after the session manager left: $(watcher_lines)"
+AFTER=$(($(now_ms) - LEFT))
+[ "$AFTER" -ge $((WAIT_MS - 500)) ] || fail "the saver started $AFTER ms after the session manager left"
+pass "the session manager gone, its inhibitor no longer holds ($AFTER ms)"
+input key 30
+eventually 5 saver_gone >/dev/null || fail "a key did not end the saver"
 BEFORE=$(watcher_lines | wc -l)
 kill "$MUTTER_PID"
 RC=0; wait_exit "$WATCHER" 10 || RC=$?
