@@ -77,7 +77,7 @@ PIDS=()
 MUTTER_PID=
 cleanup() {
   set +e
-  exec 8>&- 9>&- 2>/dev/null
+  exec 8>&- 9>&-
   local p
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
   [ -n "$MUTTER_PID" ] && kill "$MUTTER_PID" 2>/dev/null
@@ -144,6 +144,28 @@ tell() {
 # input move 10 0, input shot FILE.
 start_input() { start_driven input 8 remote_input.py "$@"; }
 input() { tell input 8 "$@"; }
+
+# Pictures of the monitor come through PipeWire: its daemon and session manager, started
+# before mutter, which connects to them when a screencast starts. False (with the reason)
+# when they are not installed.
+start_pipewire() {
+  local tool
+  for tool in pipewire wireplumber gst-launch-1.0 convert compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; return 1; }
+  done
+  gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || { echo "gstreamer1.0-pipewire is not installed"; return 1; }
+  pipewire >"$WORK/pipewire.log" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.05; done
+  [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || { echo "pipewire did not start: $(tail -3 "$WORK/pipewire.log")"; return 1; }
+  wireplumber >"$WORK/wireplumber.log" 2>&1 &
+  PIDS+=($!)
+}
+# A PNG of the monitor (after start_input --shots).
+shot() { input shot "$1"; }
+source "$HERE/../support/pictures.sh"
+# The number of pixels of a PNG that are not black.
+lit_pixels() { convert "$1" -alpha off -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:; }
 
 # An installed copy (cmake --install, whose hack link makes it "installed", as --saver needs).
 PREFIX="$WORK/prefix"

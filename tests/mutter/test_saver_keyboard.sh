@@ -5,8 +5,10 @@
 source "$(dirname "$0")/lib.sh" "$@"
 command -v wev >/dev/null || skip "wev, the other program's window, is not installed"
 
+PICTURES=1
+WHY=$(start_pipewire) || { PICTURES=0; leave_out "pictures of the saver: $WHY"; }
 start_mutter
-start_input
+if [ "$PICTURES" = 1 ]; then start_input --shots; else start_input; fi
 install_copy
 put_settings
 
@@ -29,6 +31,28 @@ SAVER=$BG_PID
 WHY=$(eventually 15 inhibitor_active saver) ||
   fail "the saver's shortcut inhibitor never became active:$WHY $(grep -v '^\[' "$WORK/saver.err" | tail -3)"
 pass "the saver's full-screen window holds mutter's shortcuts back"
+if [ "$PICTURES" = 1 ]; then
+  # It covers the monitor (mutter's blue background shows nowhere, once its opening
+  # animation is over), and its stars show and move; the labels' rows are left out.
+  stars() {
+    shot "$WORK/stars-$1.png"
+    without_label_rows "$WORK/stars-$1.png"
+  }
+  covered() {
+    stars 1
+    local lit black
+    lit=$(lit_pixels "$WORK/stars-1.png")
+    black=$(( 1280 * (720 - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM) - lit ))
+    echo "$lit lit, $black black pixels"
+    [ "$lit" -ge 300 ] && [ "$black" -ge $(( 1280 * (720 - LABEL_ROWS_TOP - LABEL_ROWS_BOTTOM) * 9 / 10 )) ]
+  }
+  WHY=$(eventually 10 covered) || fail "the saver does not cover the monitor with stars: $WHY"
+  sleep 0.5
+  stars 2
+  MOVED=$(pixels_differ "$WORK/stars-1.png" "$WORK/stars-2.png")
+  [ "$MOVED" -ge 10 ] || fail "the saver's stars stand still ($MOVED pixels changed)"
+  pass "the saver covers the monitor with moving stars ($WHY; $MOVED changed in half a second)"
+fi
 sleep 1
 alive "$SAVER" || fail "the saver ended by itself: $(grep -v '^\[' "$WORK/saver.err" | tail -3)"
 
@@ -50,3 +74,4 @@ open_other_window
 sleep 2
 alive "$ANIMATION" || fail "the animation ended when another window took the keyboard"
 pass "the animation stays when another window takes the keyboard, and holds no shortcuts back"
+end_test
