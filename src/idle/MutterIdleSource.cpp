@@ -26,9 +26,8 @@ class MutterIdleSource final : public QObject, public IdleSource {
  public:
   explicit MutterIdleSource(const QDBusConnection& bus)
       : bus_(bus), owner_(kService, bus_, QDBusServiceWatcher::WatchForUnregistration) {
-    connect(&owner_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-      Lose("GNOME's idle monitor (org.gnome.Mutter.IdleMonitor) went away");
-    });
+    // Also when the bus itself goes: Qt then lets go of every name it watched.
+    connect(&owner_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { Lose(GoneLine()); });
   }
 
   ~MutterIdleSource() override {
@@ -117,9 +116,14 @@ class MutterIdleSource final : public QObject, public IdleSource {
     QDBusMessage reply = bus_.call(m, QDBus::Block, kCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage && !lost_ &&
         (!bus_.isConnected() || !bus_.interface()->isServiceRegistered(kService))) {
-      Lose("GNOME's idle monitor (org.gnome.Mutter.IdleMonitor) went away");
+      Lose(GoneLine());
     }
     return reply;
+  }
+
+  std::string GoneLine() const {
+    return bus_.isConnected() ? "GNOME's idle monitor (org.gnome.Mutter.IdleMonitor) went away"
+                              : "the session bus went away";
   }
 
   void Lose(const std::string& line) {
