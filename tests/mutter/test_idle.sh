@@ -25,6 +25,17 @@ LOG="$WORK/watcher.err"
 saver_pid() { ps -o pid= --ppid "$WATCHER" | tr -d ' '; }
 saver_runs() { [ -n "$(saver_pid)" ] || { echo "no saver"; return 1; }; }
 saver_gone() { [ -z "$(saver_pid)" ] || { echo "saver $(saver_pid) runs"; return 1; }; }
+# Ends the saver by input ("key 30", "move 30 0"), sent again each second until it has ended
+# (a saver just started may not show yet, and it measures motion from where it first sees the
+# pointer); ENDED is when the last input was sent.
+end_saver() {
+  for _ in 1 2 3 4 5 6 7 8; do
+    input "$@"
+    ENDED=$(now_ms)
+    eventually 1 saver_gone >/dev/null && return 0
+  done
+  fail "input ($*) did not end the saver"
+}
 watcher_lines() { grep -v '^\[\|^qt\.\|^Qt' "$LOG" || true; }
 
 eventually 10 grep -q 'after 3 seconds\|3 s' "$LOG" >/dev/null ||
@@ -53,10 +64,7 @@ pass "released, no saver at once; input put it off to a wait after it ($AFTER ms
 
 # Input ends it; it starts again a wait after that input.
 FIRST=$(saver_pid)
-sleep 1   # the saver is shown and takes input
-input key 30
-ENDED=$(now_ms)
-eventually 5 saver_gone >/dev/null || fail "a key did not end the saver"
+end_saver key 30
 eventually 10 saver_runs >/dev/null || fail "no saver after the next wait: $(watcher_lines)"
 AGAIN=$(($(now_ms) - ENDED))
 [ "$(saver_pid)" != "$FIRST" ] || fail "the same saver runs"
@@ -64,13 +72,7 @@ AGAIN=$(($(now_ms) - ENDED))
 pass "input ends the saver, and it starts again a wait later ($AGAIN ms)"
 
 # mutter goes: the watcher ends with status 1 and says why in one line.
-# (The saver measures motion from where it first sees the pointer, once its window shows.)
-for _ in 1 2 3 4 5 6; do
-  input move 30 0
-  sleep 1.1
-  saver_gone >/dev/null && break
-done
-saver_gone >/dev/null || fail "motion did not end the saver"
+end_saver move 30 0
 pass "motion ends the saver"
 
 # The session manager leaving the bus while it holds an inhibitor lets go of it.
@@ -83,8 +85,7 @@ eventually 8 saver_runs >/dev/null || fail "no saver after the session manager l
 AFTER=$(($(now_ms) - LEFT))
 [ "$AFTER" -ge $((WAIT_MS - 500)) ] || fail "the saver started $AFTER ms after the session manager left"
 pass "the session manager gone, its inhibitor no longer holds ($AFTER ms)"
-input key 30
-eventually 5 saver_gone >/dev/null || fail "a key did not end the saver"
+end_saver key 30
 BEFORE=$(watcher_lines | wc -l)
 kill "$MUTTER_PID"
 RC=0; wait_exit "$WATCHER" 10 || RC=$?
