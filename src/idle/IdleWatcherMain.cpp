@@ -132,7 +132,10 @@ int RunIdleWatcher(int argc, char** argv) {
       end(1);
     });
   }
-  if (service) service->onUserActivity = [&watcher] { watcher.RestartWait(); };
+  if (service) {
+    service->onUserActivity = [&watcher] { watcher.RestartWait(); };
+    service->saverShowing = [&saver] { return saver.Running(); };
+  }
 
   // GNOME blanks the screen by itself at its own idle delay; said once for each wait.
   std::string blanksFirst;

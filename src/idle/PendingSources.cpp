@@ -1,18 +1,10 @@
 // Placeholders until the sources below are built: each says it is not there yet.
 #include <QDBusConnection>
 
-#include "idle/ScreenSaverService.h"
-#include "idle/SessionBus.h"
 #include "idle/X11IdleSource.h"
 
 namespace vortisma {
 
-std::unique_ptr<ScreenSaverService> ScreenSaverService::Offer(const QDBusConnection&, std::string& note) {
-  note = "not built yet";
-  return nullptr;
-}
-std::string BusScreenSaverHost(const QDBusConnection&) { return {}; }
-void WatchBusLoss(const QDBusConnection&, std::function<void()>) {}
 std::unique_ptr<IdleSource> OpenX11IdleSource(std::string& why) {
   why = "the X11 idle source is not built yet";
   return nullptr;

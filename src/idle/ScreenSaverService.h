@@ -18,6 +18,8 @@ class ScreenSaverService : public IdleInhibitors {
   static std::unique_ptr<ScreenSaverService> Offer(const QDBusConnection& bus, std::string& note);
   // A program said the user is active (SimulateUserActivity).
   std::function<void()> onUserActivity;
+  // Whether the saver the watcher started shows now, for GetActive; unset, GetActive says no.
+  std::function<bool()> saverShowing;
 };
 
 }  // namespace vortisma

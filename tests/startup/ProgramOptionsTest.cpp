@@ -45,6 +45,8 @@ TEST(ProgramOptions, ModesAndTheirSwitchCommands) {
       {"-root", ProgramMode::Hack, ""},
       {"--window-id 0x400001", ProgramMode::Hack, ""},
       {"--snapshot a.png", ProgramMode::Snapshot, ""},
+      {"--idle", ProgramMode::Idle, ""},
+      {"-idle", ProgramMode::Idle, ""},
   };
   for (const Case& c : cases) {
     const ProgramOptions o = ParseProgramOptions(Words(c.line));
@@ -120,6 +122,7 @@ TEST(ProgramOptions, UsageErrors) {
       "--snapshot a.png --size 16385x10", "--root --snapshot a.png",
       "--settings --root", "--delay 20000", "--fps", "--seed 3", "--settings=1", "--root=1",
       "--window-id", "--preview", "--import",
+      "--idle --saver", "--root --idle", "--idle=1", "--idle --stars 100",
       // Each setting for one run: outside its bounds, not a number, missing, or without a mode
       // that draws.
       "--root --universe-theme 0", "--root --universe-theme 6", "--root --stars 9",
