@@ -126,12 +126,15 @@ int RunIdleWatcher(int argc, char** argv) {
     status = code;
     QCoreApplication::exit(code);
   };
+  // The bus going may be told twice (by the bus and by a source on it): one line.
   source.onLost = [&](const std::string& line) {
+    if (status != 0) return;
     Say(line + "; the idle watcher ends");
     end(1);
   };
   if (bus != nullptr) {
     WatchBusLoss(*bus, [&] {
+      if (status != 0) return;
       Say("the session bus went away; the idle watcher ends");
       end(1);
     });

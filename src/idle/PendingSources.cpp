@@ -1,14 +1,10 @@
 // Placeholders until the sources below are built: each says it is not there yet.
 #include <QDBusConnection>
 
-#include "idle/GnomeSessionInhibitors.h"
-#include "idle/MutterIdleSource.h"
 #include "idle/X11IdleSource.h"
 
 namespace vortisma {
 
-std::unique_ptr<IdleSource> OpenMutterIdleSource(const QDBusConnection&) { return nullptr; }
-std::unique_ptr<IdleInhibitors> OpenGnomeSessionInhibitors(const QDBusConnection&) { return nullptr; }
 std::unique_ptr<IdleSource> OpenX11IdleSource(std::string& why) {
   why = "the X11 idle source is not built yet";
   return nullptr;

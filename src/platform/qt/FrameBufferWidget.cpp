@@ -72,6 +72,10 @@ void FrameBufferWidget::ShowOnWindows(const std::vector<OutputPart>& outputs,
   drawingSize_ = ownWindowOnly_ ? QSize() : (frame.isEmpty() ? desktop : frame);
 }
 
+void FrameBufferWidget::InhibitShortcuts(bool on) {
+  if (windows_ != nullptr) windows_->InhibitShortcuts(on);
+}
+
 QPointF FrameBufferWidget::WaylandPointInFrame(const QWidget* window, QPointF local) const {
   return windows_ != nullptr ? windows_->ToFrame(window, local) : local;
 }

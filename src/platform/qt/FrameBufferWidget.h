@@ -72,6 +72,9 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
     QRect part;
   };
   void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& desktop);
+  // On Wayland: the windows ask the compositor to hold its shortcuts back while they have
+  // the keyboard (the screen saver's full-screen windows).
+  void InhibitShortcuts(bool on);
   // On Wayland: a point of one of the windows (logical, window-local) in the frame.
   QPointF WaylandPointInFrame(const QWidget* window, QPointF local) const;
   // On Wayland: the frame goes to the layer-shell surfaces instead of any window.

@@ -9,6 +9,7 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include "platform/DeviceLayout.h"
+#include "platform/wayland/ShortcutsInhibitor.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandLayerScreens.h"
@@ -75,6 +76,7 @@ struct WaylandWidgetShow::Bound {
   QRect part;        // logical, in the desktop
   OutputArea area;   // in the frame
   SurfacePresenter presenter;
+  std::unique_ptr<ShortcutsInhibitor> shortcuts;  // for the window's surface, when asked
 };
 
 std::unique_ptr<WaylandWidgetShow> WaylandWidgetShow::Open() {
@@ -186,7 +188,9 @@ bool WaylandWidgetShow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WinIdChange:
     case QEvent::PlatformSurface:
       for (auto& o : outputs_) {
-        if (o->window == watched) o->presenter.Unbind();
+        if (o->window != watched) continue;
+        o->presenter.Unbind();
+        o->shortcuts.reset();
       }
       break;
     default:
@@ -222,10 +226,29 @@ long WaylandWidgetShow::Show(const Picture& picture) {
         scale != o->presenter.Scale()) {
       o->presenter.Bind(surface, o->area.rect, scale);
     }
+    if (inhibitShortcuts_ && surface != nullptr && (!o->shortcuts || o->shortcuts->Surface() != surface)) {
+      o->shortcuts = std::make_unique<ShortcutsInhibitor>(connection_->ShortcutsInhibits(), surface,
+                                                          connection_->BindSeat());
+    }
     commits += o->presenter.Show(picture) ? 1 : 0;
   }
   connection_->Flush();
   return commits;
+}
+
+void WaylandWidgetShow::InhibitShortcuts(bool on) {
+  inhibitShortcuts_ = on;
+  if (!on) {
+    for (auto& o : outputs_) o->shortcuts.reset();
+  }
+}
+
+bool WaylandWidgetShow::ShortcutsInhibited() const {
+  connection_->Dispatch();
+  for (const auto& o : outputs_) {
+    if (o->shortcuts && o->shortcuts->Active()) return true;
+  }
+  return false;
 }
 
 // ------------------------------------------------------------------ layer shell

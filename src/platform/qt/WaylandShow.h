@@ -88,6 +88,11 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
   // shows no part.
   QPointF ToFrame(const QWidget* window, QPointF local) const;
   bool Pending() const override;
+  // While on, each window asks the compositor to hold its keyboard shortcuts back while it
+  // has the keyboard (the screen saver's windows).
+  void InhibitShortcuts(bool on);
+  // The compositor holds its shortcuts back for one of the windows.
+  bool ShortcutsInhibited() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +109,7 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
   std::unique_ptr<WaylandConnection> connection_;
   std::vector<std::unique_ptr<Bound>> outputs_;
   bool relayout_ = false;  // a window went to another output, or an output changed scale
+  bool inhibitShortcuts_ = false;
 };
 
 // The saver's overlay-layer surfaces on every output, on a connection of their own, with

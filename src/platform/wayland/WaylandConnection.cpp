@@ -5,6 +5,7 @@
 #include <wayland/wlr-layer-shell-unstable-v1-client.h>
 #include <wayland/xdg-output-unstable-v1-client.h>
 #include <wayland/viewporter-client.h>
+#include <wayland/keyboard-shortcuts-inhibit-unstable-v1-client.h>
 #include <wayland/fractional-scale-v1-client.h>
 
 #include <algorithm>
@@ -85,6 +86,7 @@ WaylandConnection::~WaylandConnection() {
   if (xdgOutputs_ != nullptr) zxdg_output_manager_v1_destroy(xdgOutputs_);
   if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
   if (fractionalScales_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
+  if (shortcutsInhibits_ != nullptr) zwp_keyboard_shortcuts_inhibit_manager_v1_destroy(shortcutsInhibits_);
   if (seat_ != nullptr) {
     if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
       wl_seat_release(seat_);
@@ -128,6 +130,10 @@ void WaylandConnection::Global(void* data, wl_registry* registry, uint32_t name,
              self->fractionalScales_ == nullptr) {
     self->fractionalScales_ = static_cast<wp_fractional_scale_manager_v1*>(
         bind(&wp_fractional_scale_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface.name) == 0 &&
+             self->shortcutsInhibits_ == nullptr) {
+    self->shortcutsInhibits_ = static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1*>(
+        bind(&zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1));
   } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
     self->AddOutput(name, version);
   }

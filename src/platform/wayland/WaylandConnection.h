@@ -23,6 +23,7 @@ struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
+struct zwp_keyboard_shortcuts_inhibit_manager_v1;
 
 namespace vortisma {
 
@@ -50,6 +51,7 @@ class WaylandConnection {
   // Null where the compositor does not offer them.
   wp_viewporter* Viewporter() const { return viewporter_; }
   wp_fractional_scale_manager_v1* FractionalScales() const { return fractionalScales_; }
+  zwp_keyboard_shortcuts_inhibit_manager_v1* ShortcutsInhibits() const { return shortcutsInhibits_; }
   const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
   // The outputs whose place and size are known, as the desktop lays them out.
   std::vector<WaylandOutput*> ReadyOutputs() const;
@@ -98,6 +100,7 @@ class WaylandConnection {
   zxdg_output_manager_v1* xdgOutputs_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
+  zwp_keyboard_shortcuts_inhibit_manager_v1* shortcutsInhibits_ = nullptr;
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   bool started_ = false;  // the initial globals are known
 };

@@ -8,6 +8,7 @@
 
 #include "platform/DeviceLayout.h"
 #include "platform/wayland/LayerSurface.h"
+#include "platform/wayland/ShortcutsInhibitor.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandOutput.h"
 #include "platform/wayland/WaylandSeat.h"
@@ -18,6 +19,7 @@ struct WaylandLayerScreens::Screen {
   Screen(WaylandConnection& c, WaylandOutput& o) : layer(c, o), presenter(c) {}
   LayerSurface layer;
   SurfacePresenter presenter;
+  std::unique_ptr<ShortcutsInhibitor> shortcuts;  // the compositor's shortcuts held back
   uint32_t outputName = 0;
   OutputArea area;  // in the picture
 };
@@ -48,6 +50,7 @@ std::unique_ptr<WaylandLayerScreens> WaylandLayerScreens::Open(std::string& reas
   s->seat_->onButton = [self = s.get()](wl_surface*, uint32_t button) {
     if (self->onButton) self->onButton(button, self->lastX_, self->lastY_);
   };
+  s->seat_->onKeyboardFocus = [self = s.get()](wl_surface* surface) { self->KeyboardFocus(surface); };
   return s;
 }
 
@@ -70,7 +73,10 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
   // An output just plugged in is announced before it is described: one round trip brings
   // its place and size, so that it is covered with the others.
   if (connection_->Roundtrip(deadline) == RoundtripResult::Broken) return false;
-  // A surface on every output, made anew: an output that moved gets its new size too.
+  // A surface on every output, made anew: an output that moved gets its new size too. The
+  // keyboard leaving the old ones is not the user's doing.
+  keyboardHeld_ = false;
+  keyboardLeft_ = false;
   screens_.clear();
   for (WaylandOutput* o : connection_->ReadyOutputs()) {
     auto s = std::make_unique<Screen>(*connection_, *o);
@@ -86,6 +92,8 @@ bool WaylandLayerScreens::Arrange(int maxWaitMs) {
       outputsChanged_ = true;
       if (onOutputsChanged) onOutputsChanged();
     };
+    s->shortcuts = std::make_unique<ShortcutsInhibitor>(connection_->ShortcutsInhibits(),
+                                                        s->layer.Surface(), connection_->BindSeat());
     screens_.push_back(std::move(s));
   }
   auto allConfigured = [this] {
@@ -139,9 +147,35 @@ void WaylandLayerScreens::Show(const Picture& picture) {
     if (!s->layer.Closed()) s->presenter.Show(picture);
   }
   connection_->Flush();
+  AfterEvents();
 }
 
-bool WaylandLayerScreens::Dispatch() { return connection_->Dispatch() && !connection_->Broken(); }
+bool WaylandLayerScreens::Dispatch() {
+  const bool alive = connection_->Dispatch() && !connection_->Broken();
+  AfterEvents();
+  return alive;
+}
+
+void WaylandLayerScreens::KeyboardFocus(const wl_surface* surface) {
+  if (surface != nullptr && Find(surface) != nullptr) {
+    keyboardHeld_ = true;
+    keyboardLeft_ = false;
+  } else if (keyboardHeld_) {
+    keyboardHeld_ = false;
+    keyboardLeft_ = true;
+  }
+}
+
+void WaylandLayerScreens::AfterEvents() {
+  if (!keyboardLeft_ || keyboardHeld_) return;
+  keyboardLeft_ = false;
+  if (onKeyboardLost) onKeyboardLost();
+}
+
+bool WaylandLayerScreens::ShortcutsInhibited() const {
+  return std::any_of(screens_.begin(), screens_.end(),
+                     [](const auto& s) { return s->shortcuts && s->shortcuts->Active(); });
+}
 
 int WaylandLayerScreens::Fd() const { return connection_->Fd(); }
 

@@ -55,6 +55,8 @@ class WaylandLayerScreens {
   std::function<void(double x, double y)> onMotion;
   // An output came or went.
   std::function<void()> onOutputsChanged;
+  // The keyboard, which one of the surfaces had, went to another's window.
+  std::function<void()> onKeyboardLost;
 
   // A point of one of the surfaces (logical, surface-local) in the picture; false for a
   // surface that is not ours.
@@ -64,6 +66,9 @@ class WaylandLayerScreens {
   // What shows the picture on the i-th surface (i < SurfaceCount()).
   const SurfacePresenter& Presenter(std::size_t i) const;
   long Commits() const;
+  // The compositor holds its shortcuts back for one of the surfaces (the one with the
+  // keyboard).
+  bool ShortcutsInhibited() const;
   // Some output has not shown its last commit yet.
   bool Pending() const;
 
@@ -71,6 +76,10 @@ class WaylandLayerScreens {
   struct Screen;
   WaylandLayerScreens() = default;
   const Screen* Find(const struct wl_surface* surface) const;
+  void KeyboardFocus(const struct wl_surface* surface);
+  // Says once that the keyboard went elsewhere, when it did not come back to one of the
+  // surfaces in the same events.
+  void AfterEvents();
 
   std::unique_ptr<WaylandConnection> connection_;
   std::unique_ptr<WaylandSeat> seat_;
@@ -80,6 +89,8 @@ class WaylandLayerScreens {
   std::map<uint32_t, double> preferredScales_;  // by output (registry name), once said
   bool outputsChanged_ = false;
   double lastX_ = 0, lastY_ = 0;  // where the pointer was last seen, picture coordinates
+  bool keyboardHeld_ = false;     // one of the surfaces has the keyboard
+  bool keyboardLeft_ = false;     // it had, and the keyboard left it
 };
 
 }  // namespace vortisma

@@ -13,8 +13,14 @@ const wl_seat_listener WaylandSeat::kSeatListener = {
 const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
     // keymap: no key is translated, every key counts the same.
     [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); },
-    [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
-    [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+    [](void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
+      auto* self = static_cast<WaylandSeat*>(data);
+      if (self->onKeyboardFocus) self->onKeyboardFocus(surface);
+    },
+    [](void* data, wl_keyboard*, uint32_t, wl_surface*) {
+      auto* self = static_cast<WaylandSeat*>(data);
+      if (self->onKeyboardFocus) self->onKeyboardFocus(nullptr);
+    },
     [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
       auto* self = static_cast<WaylandSeat*>(data);
       if (state == WL_KEYBOARD_KEY_STATE_PRESSED && self->onKey) self->onKey(key);

@@ -28,6 +28,8 @@ class WaylandSeat {
   std::function<void(wl_surface* surface, uint32_t button)> onButton;
   // The pointer is at (x, y) of the surface: where it entered, or where it moved.
   std::function<void(wl_surface* surface, double x, double y)> onMotion;
+  // The keyboard went to the surface, or (null) away from the last one.
+  std::function<void(wl_surface* surface)> onKeyboardFocus;
 
  private:
   void Capabilities(uint32_t caps);

@@ -133,6 +133,14 @@ frmScreen::frmScreen(SaverContext& ctx)
     OutputsChanged();
   });
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, &frmScreen::OutputsChanged);
+  // Qt's windows on Wayland: the keyboard going to another program's window.
+  if (wayland_) {
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+      const bool held = state == Qt::ApplicationActive;
+      if (keyboardHeld_ && !held) KeyboardLost();
+      keyboardHeld_ = held;
+    });
+  }
 }
 
 frmScreen::~frmScreen() {
@@ -245,6 +253,7 @@ bool frmScreen::UseLayers() {
     };
     screens.onMotion = [this](double x, double y) { MouseMove(QPointF(x, y)); };
     screens.onOutputsChanged = [this] { OutputsChanged(); };
+    screens.onKeyboardLost = [this] { KeyboardLost(); };
     layers->onBroken = [this] { Apply(InputAction::Stop); };
     ShowOnLayers(std::move(layers));
   }
@@ -260,6 +269,10 @@ bool frmScreen::UseLayers() {
 void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   DropOutputWindows();
   ShowOnWindows({}, QSize());
+  // The keyboard leaving the windows made anew is not another window taking it.
+  keyboardHeld_ = false;
+  // The saver's keys are its own: the compositor's shortcuts open nothing over it.
+  InhibitShortcuts(!windowMode && ctx_.flags.RunMode == RunModeSaver);
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;
   PaintThroughQt(false);
 
@@ -511,6 +524,12 @@ void frmScreen::Apply(InputAction action) {
       break;
     }
   }
+}
+
+// Another window took the keyboard: the user is back, and the screen saver ends as on input.
+void frmScreen::KeyboardLost() {
+  if (ended_ || ctx_.flags.RunMode != RunModeSaver) return;
+  HandleKey(kMouseInput);
 }
 
 void frmScreen::HandleKey(int keyCode) { Apply(KeyAction(ctx_.flags.RunMode, keyCode)); }

@@ -68,6 +68,7 @@ class frmScreen final : public FrameBufferWidget {
   void MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos);
   void MouseMove(QPointF framePos);
   void Apply(InputAction action);
+  void KeyboardLost();
   void RequestRestart();
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
@@ -103,6 +104,7 @@ class frmScreen final : public FrameBufferWidget {
   bool rearrange_ = false;       // the outputs changed: the windows are laid out anew
   bool layersRefused_ = false;   // the compositor offers no layer shell
   bool hadMonitors_ = true;      // some monitor was there when the outputs last changed
+  bool keyboardHeld_ = false;    // one of Qt's windows has had the keyboard since they were made
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
   QPointF popupAt_;              // where, on the desktop

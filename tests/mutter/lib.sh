@@ -1,0 +1,188 @@
+# Shared set-up of the mutter tests: GNOME's compositor, headless (one virtual monitor, software
+# rendering, no X11), on a session bus of each script's own (dbus-run-session), with its own
+# home, settings, runtime and temporary folders. Input comes from one long-lived client of
+# mutter's remote-desktop service (remote_input.py), which is also what gives the seat its
+# keyboard and pointer: a headless mutter has no input device of its own.
+# Usage: source lib.sh "$binary" "$@"; then start_mutter, start_input, install_copy ...
+# The script runs itself again inside dbus-run-session, so lib.sh is sourced first thing.
+# mutter takes most of a core while a client animates: keep each script's waits short.
+set -euo pipefail
+
+VORTISMA=${1:?path of the vortisma binary}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$HERE/../support/outcomes.sh"
+
+for tool in mutter dbus-run-session gdbus; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+PYTHON=/usr/bin/python3
+"$PYTHON" -c 'import gi; from gi.repository import Gio' 2>/dev/null ||
+  skip "python3-gi, which drives mutter's remote desktop, is not installed"
+
+if [ -z "${MUTTER_TEST_BUS:-}" ]; then
+  export MUTTER_TEST_BUS=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+
+# Milliseconds of the wall clock.
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+
+# Runs a command every 0.2 s until it succeeds, for up to $1 seconds; prints what its last
+# run printed, and fails when no run succeeded (as in the sway tests).
+eventually() {
+  local secs=$1 out= end; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if out=$("$@"); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return 1
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds (default 10) for the process $1 to end; its status, or 124.
+wait_exit() {
+  local pid=$1 secs=${2:-10}
+  for _ in $(seq $((secs * 20))); do
+    if ! alive "$pid"; then
+      local rc=0
+      wait "$pid" || rc=$?
+      return $rc
+    fi
+    sleep 0.05
+  done
+  return 124
+}
+
+WORK=$(mktemp -d)
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+export TMPDIR="$WORK/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Mirandel" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK XDG_SESSION_TYPE
+export QT_QPA_PLATFORM=wayland
+# GNOME's own settings (idle-delay) from the default schemas, not a user's database.
+export GSETTINGS_BACKEND=memory
+
+PIDS=()
+MUTTER_PID=
+cleanup() {
+  set +e
+  exec 8>&- 9>&-
+  local p
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "$MUTTER_PID" ] && kill "$MUTTER_PID" 2>/dev/null
+  sleep 0.2
+  for p in "${PIDS[@]}" $MUTTER_PID; do kill -KILL "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  # MUTTER_TEST_KEEP=1 keeps the logs for a look after a failure.
+  if [ -n "${MUTTER_TEST_KEEP:-}" ]; then echo "kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+# Whether the session bus has an owner for the name $1.
+owned() {
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+
+# Starts mutter and waits for its socket and its remote-desktop service; exports
+# WAYLAND_DISPLAY.
+start_mutter() {
+  mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
+    --wayland-display=mutter-test >"$WORK/mutter.log" 2>&1 &
+  MUTTER_PID=$!
+  for _ in $(seq 200); do
+    alive "$MUTTER_PID" || fail "mutter did not start: $(tail -5 "$WORK/mutter.log")"
+    [ -S "$XDG_RUNTIME_DIR/mutter-test" ] && owned org.gnome.Mutter.RemoteDesktop && break
+    sleep 0.05
+  done
+  owned org.gnome.Mutter.RemoteDesktop || fail "mutter offers no remote desktop: $(tail -5 "$WORK/mutter.log")"
+  export WAYLAND_DISPLAY=mutter-test
+}
+
+# A helper that takes one command a line from a FIFO this shell keeps open until it ends and
+# answers each with a line: start_driven NAME FD SCRIPT ARGS... starts it and waits for its
+# "ready"; tell NAME FD COMMAND sends a command and waits for its answer.
+start_driven() {
+  local name=$1 fd=$2 script=$3; shift 3
+  mkfifo "$WORK/$name.fifo"
+  "$PYTHON" "$HERE/$script" "$@" <"$WORK/$name.fifo" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  PIDS+=($!)
+  eval "exec $fd>\"\$WORK/$name.fifo\""
+  for _ in $(seq 200); do
+    grep -q '^ready' "$WORK/$name.out" && return 0
+    grep -q '^error' "$WORK/$name.out" && break
+    sleep 0.05
+  done
+  fail "$script did not start: $(cat "$WORK/$name.out" "$WORK/$name.err")"
+}
+tell() {
+  local name=$1 fd=$2 before; shift 2
+  before=$(wc -l <"$WORK/$name.out")
+  echo "$*" >&"$fd"
+  for _ in $(seq 400); do
+    if [ "$(wc -l <"$WORK/$name.out")" -gt "$before" ]; then
+      tail -n1 "$WORK/$name.out" | grep -q '^ok' && return 0
+      fail "$name $*: $(tail -n1 "$WORK/$name.out") $(tail -3 "$WORK/$name.err")"
+    fi
+    sleep 0.05
+  done
+  fail "$name $*: no answer"
+}
+
+# Input through mutter's remote desktop (with pictures when given --shots): input key 30,
+# input move 10 0, input shot FILE.
+start_input() { start_driven input 8 remote_input.py "$@"; }
+input() { tell input 8 "$@"; }
+
+# Pictures of the monitor come through PipeWire: its daemon and session manager, started
+# before mutter, which connects to them when a screencast starts. False (with the reason)
+# when they are not installed.
+start_pipewire() {
+  local tool
+  for tool in pipewire wireplumber gst-launch-1.0 convert compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; return 1; }
+  done
+  gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || { echo "gstreamer1.0-pipewire is not installed"; return 1; }
+  pipewire >"$WORK/pipewire.log" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.05; done
+  [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || { echo "pipewire did not start: $(tail -3 "$WORK/pipewire.log")"; return 1; }
+  wireplumber >"$WORK/wireplumber.log" 2>&1 &
+  PIDS+=($!)
+}
+# A PNG of the monitor (after start_input --shots).
+shot() { input shot "$1"; }
+source "$HERE/../support/pictures.sh"
+# The number of pixels of a PNG that are not black.
+lit_pixels() { convert "$1" -alpha off -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:; }
+
+# An installed copy (cmake --install, whose hack link makes it "installed", as --saver needs).
+PREFIX="$WORK/prefix"
+install_copy() {
+  [ -x "$PREFIX/bin/vortisma" ] && return 0
+  cmake --install "$(dirname "$VORTISMA")" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(tail -5 "$WORK/install.log")"
+}
+
+NOT_FIRST_RUN='[%General]
+AnimationType=0'
+put_settings() { printf '%s\n' "${1:-$NOT_FIRST_RUN}" >"$CONF"; }
+
+# Starts a program in the background, its standard error in $WORK/$1.err; sets BG_PID.
+start_bg() {
+  local name=$1; shift
+  "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  BG_PID=$!
+  PIDS+=("$BG_PID")
+}
