@@ -5,6 +5,7 @@
 # applies at once; a saver killed comes back at the next idle time; a program holding an idle
 # inhibitor on a visible window keeps it away until it lets go; SIGTERM ends the watcher and
 # its saver with status 0; sway gone ends it with status 1.
+# A wait changed while it is on applies at the next wait.
 # Waits of 2 and 3 seconds keep the test short: the watcher takes fractions of a minute.
 INHIBITOR=${2:?path of the idle_inhibitor test program}
 source "$(dirname "$0")/lib.sh" "$1"
@@ -132,6 +133,17 @@ T=$(($(now_ms) - T0))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the inhibitor let go, before the 2-second wait"
 pass "the inhibitor gone, the saver comes after the wait ($T ms)"
 
+# --- a longer wait set while it is on applies at the next wait -------------------------------
+end_saver_by_key "the saver after the inhibitor"
+idle_settings 1 $MIN3
+said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 \
+  || fail "the watcher did not take the longer wait: $(cat "$WORK/watcher.err")"
+T0=$(now_ms)
+WHY=$(eventually 15 saver_covers) || fail "no saver after the longer wait:$WHY $(cat "$WORK/watcher.err")"
+T=$(($(now_ms) - T0))
+[ "$T" -ge 2500 ] || fail "the saver came $T ms after the wait was made 3 seconds"
+pass "the wait made 3 seconds while on: the saver comes after the new wait ($T ms)"
+
 # --- SIGTERM ends the watcher and its saver -----------------------------------------------------
 SAVER=$(saver_of "$W")
 kill -TERM "$W"
@@ -146,7 +158,7 @@ pass "SIGTERM ends the watcher and its saver, status 0"
 : > "$WORK/watcher.err"
 start_vortisma watcher "$BIN" --idle
 W=$PID
-said "the screen saver starts after 2 seconds of idle time (org_kde_kwin_idle)" 10 \
+said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 \
   || fail "a new watcher did not start after the first ended: $(cat "$WORK/watcher.err")"
 kill -KILL "$SWAY_PID"
 wait "$SWAY_PID" 2>/dev/null || true

@@ -1,0 +1,156 @@
+# The idle watcher (`vortisma --idle`, the installed copy) under a private headless KWin with
+# two virtual outputs: it takes KWin's ext_idle_notifier_v1, starts the saver once the session
+# has been idle for the wait, input from KWin's fake-input device ends the saver, and the next
+# wait brings it back; SIGTERM ends the watcher and its saver with status 0.
+# KWin paints in software here and takes most of a core while the saver animates: small
+# outputs and waits of 2 seconds keep it short. Without a screenshot tool for KWin the saver
+# is checked by its process: the watcher's child, running, and its standard error clean.
+# Usage: test_idle_watcher.sh VORTISMA FAKE_INPUT
+set -euo pipefail
+VORTISMA=${1:?path of the vortisma binary}
+FAKE_INPUT=${2:?path of the fake_input test program}
+source "$(dirname "$0")/../support/outcomes.sh"
+[ -x /usr/bin/kwin_wayland ] || skip "kwin_wayland is not installed"
+
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+# Runs a command every 0.2 s until it succeeds, for up to $1 seconds; prints what its last
+# run printed and fails when none succeeded.
+eventually() {
+  local secs=$1 out= end; shift
+  end=$(($(now_ms) + secs * 1000))
+  while :; do
+    if out=$("$@"); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$end" ] || break
+    sleep 0.2
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  return 1
+}
+alive() { kill -0 "$1" 2>/dev/null; }
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Mirandel" "$XDG_RUNTIME_DIR" "$TMPDIR" "$WORK/bin"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_SOCKET SWAYSOCK QT_QPA_PLATFORM XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
+export WAYLAND_DISPLAY=vortisma-kwin
+# KWin refuses to run as root; so does everything here then run as the user nobody.
+AS=()
+if [ "$(id -u)" = 0 ]; then
+  AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chown -R 65534:65534 "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+fi
+
+SESSIONS=
+cleanup() {
+  set +e
+  local s pids
+  exec 8>&- 2>/dev/null
+  for sig in TERM KILL; do
+    for s in $SESSIONS; do
+      pids=$(ps -e -o pid=,sid=,stat= | awk -v s="$s" '$2 == s && $3 !~ /^Z/ { print $1 }')
+      [ -n "$pids" ] && kill -$sig $pids 2>/dev/null
+    done
+    sleep 0.3
+  done
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+# Starts a command as the user in the background, in a session of its own; standard error to
+# $WORK/NAME.err, standard output to $WORK/NAME.out. Sets BG_PID.
+start_user() {
+  local name=$1; shift
+  setsid "${AS[@]}" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  BG_PID=$!
+  SESSIONS="$SESSIONS $BG_PID"
+}
+
+# /usr/bin/kwin_wayland carries a file capability that a container may refuse to run; a copy
+# without it runs the same.
+cp /usr/bin/kwin_wayland "$WORK/bin/kwin_wayland"
+cp "$FAKE_INPUT" "$WORK/bin/fake_input"
+chmod 755 "$WORK/bin" "$WORK/bin/kwin_wayland" "$WORK/bin/fake_input"
+cmake --install "$(dirname "$VORTISMA")" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 \
+  || fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
+chmod -R a+rX "$WORK/prefix"
+BIN="$WORK/prefix/bin/vortisma"
+CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
+printf '[%%General]\nAnimationType=0\n[Idle]\nStartWhenIdle=1\nIdleMinutes=0.0333333\n' > "$CONF"
+[ ${#AS[@]} = 0 ] || chown 65534:65534 "$CONF"
+
+# KWIN_COMPOSE=Q: the software painter, no GL to set up; with no permission checks any client
+# may use the fake-input device.
+KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+  start_user kwin "$WORK/bin/kwin_wayland" --virtual --output-count 2 --width 640 --height 400 \
+  --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities
+KWIN=$BG_PID
+eventually 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" >/dev/null \
+  || fail "KWin did not start: $(tail -5 "$WORK/kwin.err")"
+
+# The fake-input device reads its lines from a FIFO that this shell keeps open (fd 8).
+mkfifo -m 666 "$WORK/input.fifo"
+start_user input sh -c 'exec "$0" < "$1"' "$WORK/bin/fake_input" "$WORK/input.fifo"
+exec 8>"$WORK/input.fifo"
+eventually 10 grep -qx ready "$WORK/input.out" || fail "no fake input: $(cat "$WORK/input.err")"
+# Sends one line to the device and waits until KWin has had it.
+send() {
+  local before
+  before=$(grep -c done "$WORK/input.out" || true)
+  echo "$*" >&8
+  eventually 5 sh -c '[ "$(grep -c done "$1")" -gt "$2" ]' _ "$WORK/input.out" "$before" \
+    || fail "the fake input did not reach KWin: $(cat "$WORK/input.err")"
+}
+
+saver_of() {
+  ps -e -o pid=,ppid=,args= | awk -v p="$1" '$2 == p && / --saver$/ { print $1 }'
+}
+# Whether the watcher's saver runs and has for a second (it did not end at once).
+saver_stays() {
+  local s
+  s=$(saver_of "$W")
+  [ -n "$s" ] || { echo "no saver runs"; return 1; }
+  sleep 1
+  [ "$(saver_of "$W")" = "$s" ] || { echo "the saver $s ended at once"; return 1; }
+  echo "$s"
+}
+no_saver() { [ -z "$(saver_of "$W")" ]; }
+
+start_user watcher "$BIN" --idle
+W=$BG_PID
+eventually 10 grep -qx "vortisma: the screen saver starts after 2 seconds of idle time (ext_idle_notifier_v1)" \
+  "$WORK/watcher.err" || fail "the watcher did not take KWin's ext_idle_notifier_v1: $(cat "$WORK/watcher.err")"
+T0=$(now_ms)
+SAVER=$(eventually 15 saver_stays) || fail "no saver after the wait: $SAVER $(cat "$WORK/watcher.err")"
+T=$(($(now_ms) - T0 - 1000))
+[ "$T" -ge 1500 ] || fail "the saver came $T ms after the watcher started, before the 2-second wait"
+pass "KWin: the watcher takes ext_idle_notifier_v1 and starts the saver after the wait ($T ms)"
+
+# The saver ignores the pointer for its first second; then a movement ends it.
+for _ in 1 2 3; do send move 60 40; sleep 0.3; done
+eventually 10 no_saver || fail "the fake pointer's movements did not end the saver $SAVER"
+T0=$(now_ms)
+NEXT=$(eventually 15 saver_stays) || fail "no saver after the next wait: $NEXT $(cat "$WORK/watcher.err")"
+T=$(($(now_ms) - T0 - 1000))
+[ "$T" -ge 1500 ] || fail "the saver came back $T ms after the movement, before the 2-second wait"
+[ "$NEXT" != "$SAVER" ] || fail "the first saver did not end"
+pass "KWin: a pointer movement ends the saver; it comes back after the next wait ($T ms)"
+
+send key 1
+eventually 10 no_saver || fail "the fake keyboard's Escape did not end the saver $NEXT"
+pass "KWin: a key ends the saver"
+
+kill -TERM "$W"
+RC=0
+for _ in $(seq 100); do alive "$W" || break; sleep 0.1; done
+wait "$W" || RC=$?
+[ "$RC" = 0 ] || fail "SIGTERM: the watcher's status is $RC: $(cat "$WORK/watcher.err")"
+alive "$KWIN" || fail "KWin died: $(tail -5 "$WORK/kwin.err")"
+if grep -v '^vortisma: the screen saver starts after' "$WORK/watcher.err" | grep -q .; then
+  fail "the watcher or its savers complained: $(cat "$WORK/watcher.err")"
+fi
+pass "KWin: SIGTERM ends the watcher with status 0; nothing said but its wait"
