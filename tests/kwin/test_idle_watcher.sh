@@ -1,14 +1,17 @@
 # The idle watcher (`vortisma --idle`, the installed copy) under a private headless KWin with
 # two virtual outputs: it takes KWin's ext_idle_notifier_v1, starts the saver once the session
 # has been idle for the wait, input from KWin's fake-input device ends the saver, and the next
-# wait brings it back; SIGTERM ends the watcher and its saver with status 0.
+# wait brings it back; a program holding an idle inhibitor on a visible window keeps it away
+# until it lets go; the setting turned off keeps it away; SIGTERM ends the watcher with
+# status 0.
 # KWin paints in software here and takes most of a core while the saver animates: small
 # outputs and waits of 2 seconds keep it short. Without a screenshot tool for KWin the saver
 # is checked by its process: the watcher's child, running, and its standard error clean.
-# Usage: test_idle_watcher.sh VORTISMA FAKE_INPUT
+# Usage: test_idle_watcher.sh VORTISMA FAKE_INPUT IDLE_INHIBITOR
 set -euo pipefail
 VORTISMA=${1:?path of the vortisma binary}
 FAKE_INPUT=${2:?path of the fake_input test program}
+INHIBITOR=${3:?path of the idle_inhibitor test program}
 source "$(dirname "$0")/../support/outcomes.sh"
 [ -x /usr/bin/kwin_wayland ] || skip "kwin_wayland is not installed"
 
@@ -74,14 +77,18 @@ start_user() {
 # without it runs the same.
 cp /usr/bin/kwin_wayland "$WORK/bin/kwin_wayland"
 cp "$FAKE_INPUT" "$WORK/bin/fake_input"
-chmod 755 "$WORK/bin" "$WORK/bin/kwin_wayland" "$WORK/bin/fake_input"
+cp "$INHIBITOR" "$WORK/bin/idle_inhibitor"
+chmod 755 "$WORK/bin" "$WORK/bin/kwin_wayland" "$WORK/bin/fake_input" "$WORK/bin/idle_inhibitor"
 cmake --install "$(dirname "$VORTISMA")" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 \
   || fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
 chmod -R a+rX "$WORK/prefix"
 BIN="$WORK/prefix/bin/vortisma"
 CONF="$XDG_CONFIG_HOME/Mirandel/MRDL_Vortisma.conf"
-printf '[%%General]\nAnimationType=0\n[Idle]\nStartWhenIdle=1\nIdleMinutes=0.0333333\n' > "$CONF"
-[ ${#AS[@]} = 0 ] || chown 65534:65534 "$CONF"
+idle_settings() {   # idle_settings ON: a wait of 2 seconds
+  printf '[%%General]\nAnimationType=0\n[Idle]\nStartWhenIdle=%d\nIdleMinutes=0.0333333\n' "$1" > "$CONF"
+  [ ${#AS[@]} = 0 ] || chown 65534:65534 "$CONF"
+}
+idle_settings 1
 
 # KWIN_COMPOSE=Q: the software painter, no GL to set up; with no permission checks any client
 # may use the fake-input device.
@@ -144,13 +151,44 @@ send key 1
 eventually 10 no_saver || fail "the fake keyboard's Escape did not end the saver $NEXT"
 pass "KWin: a key ends the saver"
 
+# Fails when a saver shows up within $1 seconds.
+no_saver_for() {
+  local end=$(($(now_ms) + $1 * 1000))
+  while [ "$(now_ms)" -lt "$end" ]; do
+    no_saver || fail "$2: a saver started: $(cat "$WORK/watcher.err")"
+    sleep 0.2
+  done
+}
+
+start_user inhibitor "$WORK/bin/idle_inhibitor"
+HOLDER=$BG_PID
+eventually 10 grep -qx ready "$WORK/inhibitor.out" || fail "the inhibitor did not start: $(cat "$WORK/inhibitor.err")"
+no_saver_for 7 "an idle inhibitor held (three waits)"
+pass "KWin: an idle inhibitor held on a visible window: no saver for three waits"
+kill -KILL "$HOLDER"
+wait "$HOLDER" 2>/dev/null || true
+T0=$(now_ms)
+HELD=$(eventually 15 saver_stays) || fail "no saver after the inhibitor let go: $HELD $(cat "$WORK/watcher.err")"
+T=$(($(now_ms) - T0 - 1000))
+[ "$T" -ge 1500 ] || fail "the saver came $T ms after the inhibitor let go, before the 2-second wait"
+pass "KWin: the inhibitor gone, the saver comes after the wait ($T ms)"
+send key 1
+eventually 10 no_saver || fail "Escape did not end the saver $HELD"
+
+idle_settings 0
+eventually 10 grep -q "is off" "$WORK/watcher.err" >/dev/null \
+  || fail "the watcher did not take the setting turned off: $(cat "$WORK/watcher.err")"
+no_saver_for 7 "the setting off (three waits)"
+pass "KWin: the setting turned off: no saver for three waits"
+
 kill -TERM "$W"
 RC=0
 for _ in $(seq 100); do alive "$W" || break; sleep 0.1; done
 wait "$W" || RC=$?
 [ "$RC" = 0 ] || fail "SIGTERM: the watcher's status is $RC: $(cat "$WORK/watcher.err")"
 alive "$KWIN" || fail "KWin died: $(tail -5 "$WORK/kwin.err")"
-if grep -v '^vortisma: the screen saver starts after' "$WORK/watcher.err" | grep -q .; then
+if grep -v -e '^vortisma: the screen saver starts after' -e '^vortisma: starting the screen saver when the session is idle is off' \
+     "$WORK/watcher.err" | grep -q .; then
   fail "the watcher or its savers complained: $(cat "$WORK/watcher.err")"
 fi
-pass "KWin: SIGTERM ends the watcher with status 0; nothing said but its wait"
+pass "KWin: SIGTERM ends the watcher with status 0; nothing said but its waits"
