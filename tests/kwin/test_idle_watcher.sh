@@ -127,20 +127,20 @@ saver_stays() {
 }
 no_saver() { [ -z "$(saver_of "$W")" ]; }
 
+T0=$(now_ms)
 start_user watcher "$BIN" --idle
 W=$BG_PID
 eventually 10 grep -qx "vortisma: the screen saver starts after 2 seconds of idle time (ext_idle_notifier_v1)" \
   "$WORK/watcher.err" || fail "the watcher did not take KWin's ext_idle_notifier_v1: $(cat "$WORK/watcher.err")"
-T0=$(now_ms)
 SAVER=$(eventually 15 saver_stays) || fail "no saver after the wait: $SAVER $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the watcher started, before the 2-second wait"
 pass "KWin: the watcher takes ext_idle_notifier_v1 and starts the saver after the wait ($T ms)"
 
 # The saver ignores the pointer for its first second; then a movement ends it.
+T0=$(now_ms)
 for _ in 1 2 3; do send move 60 40; sleep 0.3; done
 eventually 10 no_saver || fail "the fake pointer's movements did not end the saver $SAVER"
-T0=$(now_ms)
 NEXT=$(eventually 15 saver_stays) || fail "no saver after the next wait: $NEXT $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came back $T ms after the movement, before the 2-second wait"
@@ -165,9 +165,9 @@ HOLDER=$BG_PID
 eventually 10 grep -qx ready "$WORK/inhibitor.out" || fail "the inhibitor did not start: $(cat "$WORK/inhibitor.err")"
 no_saver_for 7 "an idle inhibitor held (three waits)"
 pass "KWin: an idle inhibitor held on a visible window: no saver for three waits"
+T0=$(now_ms)
 kill -KILL "$HOLDER"
 wait "$HOLDER" 2>/dev/null || true
-T0=$(now_ms)
 HELD=$(eventually 15 saver_stays) || fail "no saver after the inhibitor let go: $HELD $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the inhibitor let go, before the 2-second wait"

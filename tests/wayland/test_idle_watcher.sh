@@ -53,24 +53,25 @@ no_saver_for() {
 }
 # Ends the saver that runs with a key and waits until the desktop shows again.
 end_saver_by_key() {
+  KEY_MS=$(now_ms)
   key Escape
   WHY=$(eventually 10 saver_gone) || fail "$1: Escape did not end the saver: $WHY"
 }
 
 # --- idle starts it, a key ends it, the next wait brings it back -----------------------------
 idle_settings 1 $MIN3
+T0=$(now_ms)
 start_vortisma watcher "$BIN" --idle
 W=$PID
 said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 \
   || fail "the watcher did not say its wait: $(cat "$WORK/watcher.err")"
-T0=$(now_ms)
 WHY=$(eventually 15 saver_covers) || fail "no saver covered the screen after the wait:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 2500 ] || fail "the saver came $T ms after the watcher started, before the 3-second wait"
 FIRST=$(saver_of "$W")
 pass "idle for the wait: the watcher's saver covers both outputs (after $T ms)"
 end_saver_by_key "the first saver"
-T0=$(now_ms)
+T0=$KEY_MS
 WHY=$(eventually 15 saver_covers) || fail "the saver did not come back after the next wait:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 2500 ] || fail "the saver came back $T ms after the key, before the 3-second wait"
@@ -104,10 +105,10 @@ said "starting the screen saver when the session is idle is off (Properties dial
 no_saver_for 10 "the setting off (three waits and more)"
 alive "$W" || fail "the watcher ended when the setting was turned off"
 pass "the setting turned off while it waits: no saver for three waits"
+T0=$(now_ms)
 idle_settings 1 $MIN2
 said "the screen saver starts after 2 seconds of idle time (org_kde_kwin_idle)" 10 \
   || fail "the watcher did not take the setting turned on: $(cat "$WORK/watcher.err")"
-T0=$(now_ms)
 WHY=$(eventually 15 saver_covers) || fail "no saver after the setting was turned on:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the setting, before the 2-second wait"
@@ -125,9 +126,9 @@ wait_views "$HOLDER" 1 10 || fail "the inhibitor's window does not show: $(cat "
 [ "$(views_of "$HOLDER" | jq -r .visible)" = true ] || fail "the inhibitor's window is not visible: $(views_of "$HOLDER")"
 no_saver_for 7 "an idle inhibitor held (three waits)"
 pass "an idle inhibitor held on a visible window: no saver for three waits"
+T0=$(now_ms)
 kill -KILL "$HOLDER"
 wait "$HOLDER" 2>/dev/null || true
-T0=$(now_ms)
 WHY=$(eventually 15 saver_covers) || fail "no saver after the inhibitor let go:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the inhibitor let go, before the 2-second wait"
@@ -135,10 +136,10 @@ pass "the inhibitor gone, the saver comes after the wait ($T ms)"
 
 # --- a longer wait set while it is on applies at the next wait -------------------------------
 end_saver_by_key "the saver after the inhibitor"
+T0=$(now_ms)
 idle_settings 1 $MIN3
 said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 \
   || fail "the watcher did not take the longer wait: $(cat "$WORK/watcher.err")"
-T0=$(now_ms)
 WHY=$(eventually 15 saver_covers) || fail "no saver after the longer wait:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 2500 ] || fail "the saver came $T ms after the wait was made 3 seconds"
