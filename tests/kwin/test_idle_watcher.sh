@@ -5,8 +5,10 @@
 # until it lets go; the setting turned off keeps it away; SIGTERM ends the watcher with
 # status 0.
 # KWin paints in software here and takes most of a core while the saver animates: small
-# outputs and waits of 2 seconds keep it short. Without a screenshot tool for KWin the saver
-# is checked by its process: the watcher's child, running, and its standard error clean.
+# outputs and waits of 2 seconds keep it short. With no screenshot tool for KWin here (its own,
+# spectacle, is not installed), what the saver shows is read from its Wayland messages
+# (WAYLAND_DEBUG, which the watcher passes on to it): an overlay layer surface on each output,
+# sized by KWin to the output, each with frames that KWin presented (its frame callbacks).
 # Usage: test_idle_watcher.sh VORTISMA FAKE_INPUT IDLE_INHIBITOR
 set -euo pipefail
 VORTISMA=${1:?path of the vortisma binary}
@@ -126,25 +128,62 @@ saver_stays() {
   echo "$s"
 }
 no_saver() { [ -z "$(saver_of "$W")" ]; }
+# What the watcher said (its log holds the Wayland messages as well).
+said() { grep '^vortisma: ' "$WORK/watcher.err" || true; }
+log_lines() { wc -l < "$WORK/watcher.err"; }
+# Whether the saver whose messages start after line $1 of the log shows on both outputs: an
+# overlay layer surface (layer 3) on each of two outputs, configured to 640x400, each with at
+# least 3 frames presented. Prints a line per layer surface.
+shown() {
+  tail -n +"$(($1 + 1))" "$WORK/watcher.err" | awk '
+    function id(s) { sub(/.*@/, "", s); sub(/[^0-9].*/, "", s); return s }
+    /-> zwlr_layer_shell_v1@[0-9]+\.get_layer_surface\(/ {
+      s = $0; sub(/.*get_layer_surface\(/, "", s); split(s, a, ", ")
+      ls = id(a[1]); surf = id(a[2]); surface_of[ls] = surf; output[surf] = id(a[3]); layer[surf] = a[4]
+      order[++n] = surf }
+    /zwlr_layer_surface_v1@[0-9]+\.configure\(/ {
+      s = $0; sub(/.*zwlr_layer_surface_v1@/, "", s); ls = s; sub(/\..*/, "", ls)
+      sub(/[^(]*\(/, "", s); sub(/\).*/, "", s); split(s, a, ", ")
+      if (ls in surface_of) size[surface_of[ls]] = a[2] "x" a[3] }
+    /-> wl_surface@[0-9]+\.frame\(new id wl_callback@/ {
+      s = $0; sub(/\.frame.*/, "", s); c = $0; sub(/.*wl_callback@/, "", c); sub(/[^0-9].*/, "", c)
+      callback[c] = id(s) }
+    / wl_callback@[0-9]+\.done\(/ {
+      c = $0; sub(/.*wl_callback@/, "", c); sub(/[^0-9].*/, "", c)
+      if (c in callback) { frames[callback[c]]++; delete callback[c] } }
+    END {
+      good = 0
+      for (i = 1; i <= n; i++) {
+        f = order[i]
+        printf " surface %s: output %s, layer %s, %s, %d frames;", f, output[f], layer[f], size[f], frames[f]
+        if (layer[f] == 3 && size[f] == "640x400" && frames[f] >= 3 && !(output[f] in seen)) { seen[output[f]] = 1; good++ }
+      }
+      if (n == 0) printf " no layer surface"
+      printf "\n"
+      exit !(n == 2 && good == 2) }'
+}
 
 T0=$(now_ms)
-start_user watcher "$BIN" --idle
+WAYLAND_DEBUG=client start_user watcher "$BIN" --idle
 W=$BG_PID
 eventually 10 grep -qx "vortisma: the screen saver starts after 2 seconds of idle time (ext_idle_notifier_v1)" \
-  "$WORK/watcher.err" || fail "the watcher did not take KWin's ext_idle_notifier_v1: $(cat "$WORK/watcher.err")"
-SAVER=$(eventually 15 saver_stays) || fail "no saver after the wait: $SAVER $(cat "$WORK/watcher.err")"
+  "$WORK/watcher.err" || fail "the watcher did not take KWin's ext_idle_notifier_v1: $(said)"
+SAVER=$(eventually 15 saver_stays) || fail "no saver after the wait: $SAVER $(said)"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the watcher started, before the 2-second wait"
-pass "KWin: the watcher takes ext_idle_notifier_v1 and starts the saver after the wait ($T ms)"
+WHY=$(eventually 5 shown 0) || fail "the saver does not show on both outputs:$WHY"
+pass "KWin: the watcher takes ext_idle_notifier_v1; after the wait ($T ms) its saver shows on both outputs"
 
 # The saver ignores the pointer for its first second; then a movement ends it.
 T0=$(now_ms)
 for _ in 1 2 3; do send move 60 40; sleep 0.3; done
 eventually 10 no_saver || fail "the fake pointer's movements did not end the saver $SAVER"
-NEXT=$(eventually 15 saver_stays) || fail "no saver after the next wait: $NEXT $(cat "$WORK/watcher.err")"
+AT=$(log_lines)
+NEXT=$(eventually 15 saver_stays) || fail "no saver after the next wait: $NEXT $(said)"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came back $T ms after the movement, before the 2-second wait"
 [ "$NEXT" != "$SAVER" ] || fail "the first saver did not end"
+WHY=$(eventually 5 shown "$AT") || fail "the saver after the movement does not show on both outputs:$WHY"
 pass "KWin: a pointer movement ends the saver; it comes back after the next wait ($T ms)"
 
 send key 1
@@ -155,7 +194,7 @@ pass "KWin: a key ends the saver"
 no_saver_for() {
   local end=$(($(now_ms) + $1 * 1000))
   while [ "$(now_ms)" -lt "$end" ]; do
-    no_saver || fail "$2: a saver started: $(cat "$WORK/watcher.err")"
+    no_saver || fail "$2: a saver started: $(said)"
     sleep 0.2
   done
 }
@@ -165,19 +204,21 @@ HOLDER=$BG_PID
 eventually 10 grep -qx ready "$WORK/inhibitor.out" || fail "the inhibitor did not start: $(cat "$WORK/inhibitor.err")"
 no_saver_for 7 "an idle inhibitor held (three waits)"
 pass "KWin: an idle inhibitor held on a visible window: no saver for three waits"
+AT=$(log_lines)
 T0=$(now_ms)
 kill -KILL "$HOLDER"
 wait "$HOLDER" 2>/dev/null || true
-HELD=$(eventually 15 saver_stays) || fail "no saver after the inhibitor let go: $HELD $(cat "$WORK/watcher.err")"
+HELD=$(eventually 15 saver_stays) || fail "no saver after the inhibitor let go: $HELD $(said)"
 T=$(($(now_ms) - T0 - 1000))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the inhibitor let go, before the 2-second wait"
-pass "KWin: the inhibitor gone, the saver comes after the wait ($T ms)"
+WHY=$(eventually 5 shown "$AT") || fail "the saver after the inhibitor does not show on both outputs:$WHY"
+pass "KWin: the inhibitor gone, the saver comes after the wait ($T ms) and shows on both outputs"
 send key 1
 eventually 10 no_saver || fail "Escape did not end the saver $HELD"
 
 idle_settings 0
 eventually 10 grep -q "is off" "$WORK/watcher.err" >/dev/null \
-  || fail "the watcher did not take the setting turned off: $(cat "$WORK/watcher.err")"
+  || fail "the watcher did not take the setting turned off: $(said)"
 no_saver_for 7 "the setting off (three waits)"
 pass "KWin: the setting turned off: no saver for three waits"
 
@@ -185,10 +226,9 @@ kill -TERM "$W"
 RC=0
 for _ in $(seq 100); do alive "$W" || break; sleep 0.1; done
 wait "$W" || RC=$?
-[ "$RC" = 0 ] || fail "SIGTERM: the watcher's status is $RC: $(cat "$WORK/watcher.err")"
+[ "$RC" = 0 ] || fail "SIGTERM: the watcher's status is $RC: $(said)"
 alive "$KWIN" || fail "KWin died: $(tail -5 "$WORK/kwin.err")"
-if grep -v -e '^vortisma: the screen saver starts after' -e '^vortisma: starting the screen saver when the session is idle is off' \
-     "$WORK/watcher.err" | grep -q .; then
-  fail "the watcher or its savers complained: $(cat "$WORK/watcher.err")"
-fi
+OTHER=$(grep -v -e '^\[' -e '^vortisma: the screen saver starts after' \
+  -e '^vortisma: starting the screen saver when the session is idle is off' "$WORK/watcher.err" || true)
+[ -z "$OTHER" ] || fail "the watcher or its savers complained: $OTHER"
 pass "KWin: SIGTERM ends the watcher with status 0; nothing said but its waits"
