@@ -4,8 +4,8 @@
 # setting turned off while it waits keeps the saver away, turned on again with another wait
 # applies at once; a saver killed comes back at the next idle time; a program holding an idle
 # inhibitor on a visible window keeps it away until it lets go; SIGTERM ends the watcher and
-# its saver with status 0; sway gone ends it with status 1.
-# A wait changed while it is on applies at the next wait.
+# its saver with status 0; sway gone ends it with status 1; a wait changed while it is on
+# applies at the next wait.
 # Waits of 2 and 3 seconds keep the test short: the watcher takes fractions of a minute.
 INHIBITOR=${2:?path of the idle_inhibitor test program}
 source "$(dirname "$0")/lib.sh" "$1"
@@ -40,9 +40,10 @@ saver_gone() {
   echo "HEADLESS-1 shows $bg background pixels"
   [ "$bg" -gt 0 ]
 }
-# Waits up to $2 seconds for the watcher's standard error to hold the line "vortisma: $1".
-holds_line() { grep -qxF -- "vortisma: $1" "$WORK/watcher.err"; }
-said() { eventually "$2" holds_line "$1"; }
+# Waits up to $2 seconds for the watcher's standard error to hold the line "vortisma: $1" $3
+# times (default once).
+holds_line() { [ "$(grep -cxF -- "vortisma: $1" "$WORK/watcher.err")" -ge "$2" ]; }
+said() { eventually "$2" holds_line "$1" "${3:-1}"; }
 # Fails when a saver shows up within $1 seconds.
 no_saver_for() {
   local end=$(($(now_ms) + $1 * 1000))
@@ -138,7 +139,7 @@ pass "the inhibitor gone, the saver comes after the wait ($T ms)"
 end_saver_by_key "the saver after the inhibitor"
 T0=$(now_ms)
 idle_settings 1 $MIN3
-said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 \
+said "the screen saver starts after 3 seconds of idle time (org_kde_kwin_idle)" 10 2 \
   || fail "the watcher did not take the longer wait: $(cat "$WORK/watcher.err")"
 WHY=$(eventually 15 saver_covers) || fail "no saver after the longer wait:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
