@@ -143,6 +143,9 @@ awk -v run="$RUN_NS" -v wall="$WALL_NS" -v t="$((T1 - T0))" -v hz="$HZ" -v sw="$
   printf "  wakeups      %d context switches (%.2f a minute)   goal none without an event: %s\n",
          sw, sw / (wall / 6e10), (sw == 0 ? "met" : "MISSED")
 }'
+# Since its start (connecting, reading the settings, asking for the wait), for scale.
+awk '{ n += $2; s += $3 } END { printf "  since start  %.1f ms run time, %d context switches (all before the period)\n", n / 1e6, s }' \
+  "$WORK/before"
 awk -v pss="$PSS" -v rss="$RSS" -v priv="$PRIV" 'BEGIN {
   printf "  memory       PSS %.1f MiB, RSS %.1f MiB, private %.1f MiB   goal PSS about 8 MiB\n",
          pss / 1024, rss / 1024, priv / 1024 }'
