@@ -19,6 +19,12 @@ idle_settings() {   # idle_settings ON MINUTES
 StartWhenIdle=$1
 IdleMinutes=$2"
 }
+# The same, written as the program's dialogs save it: a new file renamed over the old one.
+idle_settings_replaced() {
+  local conf=$CONF
+  CONF="$conf.new" idle_settings "$@"
+  mv "$conf.new" "$conf"
+}
 MIN3=0.05        # 3 seconds
 MIN2=0.0333333   # 2 seconds
 
@@ -107,13 +113,13 @@ no_saver_for 10 "the setting off (three waits and more)"
 alive "$W" || fail "the watcher ended when the setting was turned off"
 pass "the setting turned off while it waits: no saver for three waits"
 T0=$(now_ms)
-idle_settings 1 $MIN2
+idle_settings_replaced 1 $MIN2
 said "the screen saver starts after 2 seconds of idle time (org_kde_kwin_idle)" 10 \
   || fail "the watcher did not take the setting turned on: $(cat "$WORK/watcher.err")"
 WHY=$(eventually 15 saver_covers) || fail "no saver after the setting was turned on:$WHY $(cat "$WORK/watcher.err")"
 T=$(($(now_ms) - T0))
 [ "$T" -ge 1500 ] || fail "the saver came $T ms after the setting, before the 2-second wait"
-pass "turned on again with a 2-second wait, the same watcher starts the saver ($T ms)"
+pass "turned on again with a 2-second wait (the file replaced), the same watcher starts the saver ($T ms)"
 end_saver_by_key "the saver after the setting"
 
 # --- a program holding an idle inhibitor keeps it away; its release lets it come ------------
