@@ -1,11 +1,11 @@
 # The idle watcher (`vortisma --idle`, the installed copy) under sway, which offers KDE's idle
 # times: the saver covers every output once the session has been idle for the wait, a key ends
-# it and it comes back after the next wait; a second watcher leaves it to the first; the
-# setting turned off while it waits keeps the saver away, turned on again with another wait
-# applies at once; a saver killed comes back at the next idle time; a program holding an idle
-# inhibitor on a visible window keeps it away until it lets go; SIGTERM ends the watcher and
-# its saver with status 0; sway gone ends it with status 1; a wait changed while it is on
-# applies at the next wait.
+# it and it comes back after the next wait; keys that keep coming keep it away; a second
+# watcher leaves it to the first; the setting turned off while it waits keeps the saver away,
+# turned on again with another wait applies at once; a saver killed comes back at the next
+# idle time; a program holding an idle inhibitor on a visible window keeps it away until it
+# lets go; a wait changed while it is on applies at the next wait; SIGTERM ends the watcher
+# and its saver with status 0; sway gone ends it with status 1.
 # Waits of 2 and 3 seconds keep the test short: the watcher takes fractions of a minute.
 INHIBITOR=${2:?path of the idle_inhibitor test program}
 source "$(dirname "$0")/lib.sh" "$1"
@@ -104,6 +104,20 @@ WHY=$(eventually 15 saver_covers) || fail "no saver after the killed one:$WHY $(
 [ "$(saver_of "$W")" != "$KILLED" ] || fail "the killed saver still runs"
 pass "a saver killed with SIGKILL: said, and a new one covers the screen at the next idle time"
 end_saver_by_key "the saver after the killed one"
+
+# --- typing keeps it away: the wait counts from the last key ---------------------------------
+END_TYPING=$(($(now_ms) + 7000))
+while [ "$(now_ms)" -lt "$END_TYPING" ]; do
+  [ -z "$(saver_of "$W")" ] || fail "a saver started while keys came every second"
+  key Shift_L
+  LAST_KEY=$(now_ms)
+  sleep 0.9
+done
+WHY=$(eventually 15 saver_covers) || fail "no saver after the typing stopped:$WHY $(cat "$WORK/watcher.err")"
+T=$(($(now_ms) - LAST_KEY))
+[ "$T" -ge 2500 ] || fail "the saver came $T ms after the last key, before the 3-second wait"
+pass "keys every second for 7 s keep the saver away; it comes $T ms after the last one"
+end_saver_by_key "the saver after the typing"
 
 # --- the setting turned off while it waits, then on again with another wait ------------------
 idle_settings 0 $MIN3
