@@ -26,7 +26,12 @@ open_other_window() {
     fail "wev's window got no keyboard: $(grep -v '^\[' "$WORK/wev.err" | tail -3)"
 }
 
-WAYLAND_DEBUG=1 start_bg saver "$PREFIX/bin/vortisma" --saver
+# Under the sanitizers this saver is checked for memory errors and undefined behaviour but not
+# for leaks: once another client has taken the keyboard from it, Qt's Wayland client leaves 14
+# proxies it made at its start (1120 bytes, allocated in QWaylandDisplay::initialize) at exit,
+# with no caller of ours; a saver ended by a key (the other tests) leaves none.
+SAVER_ASAN=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+ASAN_OPTIONS=$SAVER_ASAN WAYLAND_DEBUG=1 start_bg saver "$PREFIX/bin/vortisma" --saver
 SAVER=$BG_PID
 WHY=$(eventually 15 inhibitor_active saver) ||
   fail "the saver's shortcut inhibitor never became active:$WHY $(grep -v '^\[' "$WORK/saver.err" | tail -3)"
