@@ -5,7 +5,6 @@
 #include "idle/MutterIdleSource.h"
 #include "idle/ScreenSaverService.h"
 #include "idle/SessionBus.h"
-#include "idle/X11IdleSource.h"
 
 namespace vortisma {
 
@@ -17,10 +16,5 @@ std::unique_ptr<ScreenSaverService> ScreenSaverService::Offer(const QDBusConnect
 }
 std::string BusScreenSaverHost(const QDBusConnection&) { return {}; }
 void WatchBusLoss(const QDBusConnection&, std::function<void()>) {}
-std::unique_ptr<IdleSource> OpenX11IdleSource(std::string& why) {
-  why = "the X11 idle source is not built yet";
-  return nullptr;
-}
-std::string X11ScreenSaverHost() { return {}; }
 
 }  // namespace vortisma
