@@ -70,7 +70,7 @@ no_saver_for() {
 
 # A session: idle starts it, a key ends it, the next wait brings it back, a movement ends it.
 session() {
-  local where=$1 t0
+  local where=$1 t0 moved
   xset s 600 30 s noblank
   [ "$(server_saver)" = "$USER_SAVER" ] || fail "$where: the user's settings were not made: $(server_saver)"
   idle_setting 1
@@ -79,6 +79,10 @@ session() {
   [ "$(server_saver)" = "$ARMED_SAVER" ] || fail "$where: the server's saver while waiting: $(server_saver)"
   wait_saver "$where: the first wait" "$t0"
   pass "$where: the saver started ${SAVER_MS} ms after the watcher, with stars over the screen"
+  # Left alone over two more waits, it still shows: the server's own saver stays away.
+  sleep $((2 * WAIT_MS / 1000 + 1))
+  saver_runs || fail "$where: the saver ended by itself"
+  moved=$(wait_moving root 2 5) || fail "$where: over two waits something covered the saver: $moved"
   end_saver key
   wait_saver "$where: after a key" "$END_MS"
   pass "$where: a key ended it and it came back ${SAVER_MS} ms later"
