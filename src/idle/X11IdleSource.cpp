@@ -78,6 +78,7 @@ class X11IdleSource final : public IdleSource {
                       &saved_.allowExposures);
     }
     armed_ = true;
+    idle_ = false;
     XSetScreenSaver(display_, TimeoutSeconds(waitMs), 0, saved_.preferBlanking,
                     saved_.allowExposures);
     for (int screen = 0; screen < ScreenCount(display_); ++screen) {
@@ -150,10 +151,14 @@ class X11IdleSource final : public IdleSource {
       const auto& notify = reinterpret_cast<const XScreenSaverNotifyEvent&>(event);
       if (!armed_) continue;
       if (notify.state == ScreenSaverOn) {
+        idle_ = true;
         if (onIdle) onIdle();
         // The watcher's saver takes the screen: the server's blanking goes at once.
         if (showing_ && !lost_) XForceScreenSaver(display_, ScreenSaverReset);
-      } else if (notify.state == ScreenSaverOff) {
+      } else if (notify.state == ScreenSaverOff && idle_ && !showing_) {
+        // Input ended the server's saver (the watcher's own saver sees the input itself: the
+        // server's went when it started).
+        idle_ = false;
         if (onActive) onActive();
       }
     }
@@ -178,6 +183,7 @@ class X11IdleSource final : public IdleSource {
   bool lost_ = false;      // set by Xlib when the connection breaks
   bool reported_ = false;  // onLost has been called
   bool armed_ = false;
+  bool idle_ = false;  // onIdle was called, onActive not yet
   bool inhibited_ = false;
   bool showing_ = false;
   bool suspended_ = false;
