@@ -84,7 +84,7 @@ class X11IdleSource final : public IdleSource {
     for (int screen = 0; screen < ScreenCount(display_); ++screen) {
       XScreenSaverSelectInput(display_, RootWindow(display_, screen), ScreenSaverNotifyMask);
     }
-    // The wait counts from now.
+    // The wait counts from now (setting the timeout does that too on the servers seen so far).
     XForceScreenSaver(display_, ScreenSaverReset);
     Flush();
   }

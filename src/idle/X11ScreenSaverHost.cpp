@@ -1,8 +1,12 @@
-// Which screen-saver host runs on the X display: xscreensaver marks its own window, a child of
-// the root window, with _SCREENSAVER_VERSION (xscreensaver-command finds the daemon by it; the
-// window goes with the daemon, unlike the properties it leaves on the root window).
+// Which screen-saver host runs on the X display, found by the window each keeps as a child of
+// the root window (it goes with its program, unlike the properties the hosts leave on the root
+// window): xscreensaver marks its window with _SCREENSAVER_VERSION (xscreensaver-command finds
+// the daemon by it); xautolock gives its window the class name "xautolock".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
 
 #include "idle/X11IdleSource.h"
 
@@ -25,9 +29,20 @@ bool HasStringProperty(Display* display, Window window, Atom property) {
   return status == Success && type == XA_STRING && count > 0;
 }
 
-bool XScreenSaverRuns(Display* display) {
+// The host whose window this is, or empty.
+std::string HostOf(Display* display, Window window, Atom version) {
+  if (version != None && HasStringProperty(display, window, version)) return "xscreensaver";
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return {};
+  const bool xautolock = hint.res_name != nullptr && std::strcmp(hint.res_name, "xautolock") == 0;
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return xautolock ? "xautolock" : std::string();
+}
+
+std::string HostOnDisplay(Display* display) {
+  // None when nobody ever named it on this server.
   const Atom version = XInternAtom(display, "_SCREENSAVER_VERSION", True);
-  if (version == None) return false;  // nobody ever named it on this server
   for (int screen = 0; screen < ScreenCount(display); ++screen) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -35,14 +50,14 @@ bool XScreenSaverRuns(Display* display) {
     if (XQueryTree(display, RootWindow(display, screen), &root, &parent, &children, &count) == 0) {
       continue;
     }
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      found = HasStringProperty(display, children[i], version);
+    std::string host;
+    for (unsigned int i = 0; i < count && host.empty(); ++i) {
+      host = HostOf(display, children[i], version);
     }
     if (children != nullptr) XFree(children);
-    if (found) return true;
+    if (!host.empty()) return host;
   }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -51,8 +66,7 @@ std::string X11ScreenSaverHost() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return {};  // the idle source says why
   XErrorHandler previous = XSetErrorHandler(IgnoreXError);
-  std::string host;
-  if (XScreenSaverRuns(display)) host = "xscreensaver";
+  std::string host = HostOnDisplay(display);
   XSync(display, False);
   XSetErrorHandler(previous);
   XCloseDisplay(display);

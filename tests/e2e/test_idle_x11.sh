@@ -79,10 +79,13 @@ session() {
   [ "$(server_saver)" = "$ARMED_SAVER" ] || fail "$where: the server's saver while waiting: $(server_saver)"
   wait_saver "$where: the first wait" "$t0"
   pass "$where: the saver started ${SAVER_MS} ms after the watcher, with stars over the screen"
-  # Left alone over two more waits, it still shows: the server's own saver stays away.
-  sleep $((2 * WAIT_MS / 1000 + 1))
-  saver_runs || fail "$where: the saver ended by itself"
-  moved=$(wait_moving root 2 5) || fail "$where: over two waits something covered the saver: $moved"
+  # Left alone over two more waits, it still shows: the server's own saver stays away (once:
+  # the window manager has no part in it).
+  if [ "$where" = Xvfb ]; then
+    sleep $((2 * WAIT_MS / 1000 + 1))
+    saver_runs || fail "$where: the saver ended by itself"
+    moved=$(wait_moving root 2 5) || fail "$where: over two waits something covered the saver: $moved"
+  fi
   end_saver key
   wait_saver "$where: after a key" "$END_MS"
   pass "$where: a key ended it and it came back ${SAVER_MS} ms later"
@@ -178,28 +181,44 @@ wait_exit "$WATCHER" 5 || RC=$?
 pass "the X server died: the watcher ended with status 1 and one line"
 XVFB_PID=
 
-# xscreensaver runs the session: the watcher says so and leaves the server's saver alone.
-command -v xscreensaver >/dev/null || { leave_out "xscreensaver is not installed"; end_test; }
+# A host runs the session (xscreensaver; xautolock, which starts its own locker): the watcher
+# says so in one line, ends with status 0 and leaves the server's saver alone. Each on an X
+# server of its own, the host ended with it.
 USER_DIR="$WORK/user"
 mkdir -p "$USER_DIR/home" "$USER_DIR/runtime" "$USER_DIR/tmp"
 chmod 700 "$USER_DIR/runtime"
 printf 'mode: blank\ntimeout: 0:30:00\nlock: False\nsplash: False\n' > "$USER_DIR/home/.xscreensaver"
 chmod 755 "$WORK"
 unprivileged "$USER_DIR"
-start_x 640x480x24
-XS_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$USER_DIR/home" DISPLAY="$DISPLAY"
-        XDG_RUNTIME_DIR="$USER_DIR/runtime" TMPDIR="$USER_DIR/tmp")
-"${XS_ENV[@]}" xscreensaver --no-splash >"$WORK/xscreensaver.log" 2>&1 &
-eventually 20 "${XS_ENV[@]}" xscreensaver-command -version >/dev/null 2>&1 ||
-  fail "xscreensaver does not answer: $(tail -5 "$WORK/xscreensaver.log")"
-# (xscreensaver turns the server's own saver off while it runs.)
-BESIDE=$(server_saver)
-"$SAVER" --idle 2>"$WORK/xs.err" & W=$!
-RC=0
-wait_exit $W 5 || RC=$?
-[ "$RC" = 0 ] || fail "beside xscreensaver: status $RC: $(cat "$WORK/xs.err")"
-[ "$(cat "$WORK/xs.err")" = "vortisma: xscreensaver starts the screen saver in this session; the idle watcher leaves it to it" ] ||
-  fail "beside xscreensaver the watcher said: $(cat "$WORK/xs.err")"
-[ "$(server_saver)" = "$BESIDE" ] || fail "beside xscreensaver the server's saver became $(server_saver), was $BESIDE"
-pass "beside xscreensaver the watcher said so in one line and ended with status 0"
+# start_host NAME: starts the host on $DISPLAY and waits until it is up.
+start_host() {
+  # xscreensaver refuses root: as the unprivileged user, with a home of its own.
+  XS_ENV=("${AS[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$USER_DIR/home" DISPLAY="$DISPLAY"
+          XDG_RUNTIME_DIR="$USER_DIR/runtime" TMPDIR="$USER_DIR/tmp")
+  case $1 in
+    xscreensaver)
+      "${XS_ENV[@]}" xscreensaver --no-splash >"$WORK/host.log" 2>&1 &
+      eventually 20 "${XS_ENV[@]}" xscreensaver-command -version >/dev/null 2>&1 ;;
+    xautolock)
+      xautolock -time 10 -locker true >"$WORK/host.log" 2>&1 &
+      eventually 10 sh -c 'xprop -root XAUTOLOCK_SEMAPHORE_PID | grep -q =' ;;
+  esac || fail "$1 did not start: $(tail -5 "$WORK/host.log")"
+}
+for host in xscreensaver xautolock; do
+  command -v $host >/dev/null || { leave_out "$host is not installed"; continue; }
+  start_x 640x480x24
+  xset s 600 30 s noblank
+  start_host $host
+  # (xscreensaver turns the server's own saver off while it runs.)
+  BESIDE=$(server_saver)
+  "$SAVER" --idle 2>"$WORK/host.err" & W=$!
+  RC=0
+  wait_exit $W 5 || RC=$?
+  [ "$RC" = 0 ] || fail "beside $host: status $RC: $(cat "$WORK/host.err")"
+  [ "$(cat "$WORK/host.err")" = "vortisma: $host starts the screen saver in this session; the idle watcher leaves it to it" ] ||
+    fail "beside $host the watcher said: $(cat "$WORK/host.err")"
+  [ "$(server_saver)" = "$BESIDE" ] || fail "beside $host the server's saver became $(server_saver), was $BESIDE"
+  pass "beside $host the watcher said so in one line and ended with status 0"
+  stop_x
+done
 end_test

@@ -13,6 +13,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 
 #include <cstdlib>
@@ -266,17 +267,20 @@ TEST(X11IdleSourceOpen, NoDisplayOrNoExtensionIsNullWithTheReason) {
   }
 }
 
-// xscreensaver runs where a child of the root window carries _SCREENSAVER_VERSION; the
-// properties it leaves on the root window stay after it ends and say nothing.
-TEST(X11ScreenSaverHostTest, XScreenSaverIsFoundByItsMarkedWindow) {
-  enum class Mark { Nowhere, OnAChild, OnTheRoot, OnAnUnmappedChild };
+// xscreensaver runs where a child of the root window carries _SCREENSAVER_VERSION, xautolock
+// where one is of the class xautolock; the properties they leave on the root window stay after
+// they end and say nothing.
+TEST(X11ScreenSaverHostTest, HostsAreFoundByTheirWindows) {
+  enum class Mark { Nowhere, OnAChild, OnTheRoot, OnAnUnmappedChild, XAutoLockClass, OtherClass };
   struct Case {
     Mark mark;
     const char* host;
   } cases[] = {{Mark::Nowhere, ""},
                {Mark::OnAChild, "xscreensaver"},
                {Mark::OnTheRoot, ""},
-               {Mark::OnAnUnmappedChild, "xscreensaver"}};
+               {Mark::OnAnUnmappedChild, "xscreensaver"},
+               {Mark::XAutoLockClass, "xautolock"},
+               {Mark::OtherClass, ""}};
   for (const Case& c : cases) {
     XvfbServer server("320x240x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
@@ -301,6 +305,14 @@ TEST(X11ScreenSaverHostTest, XScreenSaverIsFoundByItsMarkedWindow) {
         marked = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         if (c.mark == Mark::OnAChild) XMapWindow(d, marked);
         break;
+      case Mark::XAutoLockClass:
+      case Mark::OtherClass: {
+        const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        char name[] = "xautolock", other[] = "xterm", klass[] = "Xautolock";
+        XClassHint hint{c.mark == Mark::XAutoLockClass ? name : other, klass};
+        XSetClassHint(d, w, &hint);
+        break;
+      }
     }
     if (marked != 0) {
       XChangeProperty(d, marked, version, XA_STRING, 8, PropModeReplace, kVersion, 4);
