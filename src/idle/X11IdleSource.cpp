@@ -77,6 +77,12 @@ class X11IdleSource final : public IdleSource {
       XGetScreenSaver(display_, &saved_.timeout, &saved_.interval, &saved_.preferBlanking,
                       &saved_.allowExposures);
     }
+    // What the server said of the wait before (a saver that turned on just now) is not this
+    // wait's: dropped, up to this round trip.
+    XSync(display_, False);
+    XEvent stale;
+    while (!lost_ && XCheckTypedEvent(display_, eventBase_ + ScreenSaverNotify, &stale)) {
+    }
     armed_ = true;
     idle_ = false;
     XSetScreenSaver(display_, TimeoutSeconds(waitMs), 0, saved_.preferBlanking,
@@ -165,9 +171,14 @@ class X11IdleSource final : public IdleSource {
     Flush();
   }
 
+  // Sends what is queued. Events that a round trip (XGetScreenSaver) read into Xlib's queue
+  // leave nothing on the socket for the notifier: they are read from the event loop next.
   void Flush() {
     if (!lost_) XFlush(display_);
-    if (lost_) Lose();
+    if (lost_) return Lose();
+    if (XQLength(display_) > 0) {
+      QMetaObject::invokeMethod(notifier_.get(), [this] { Read(); }, Qt::QueuedConnection);
+    }
   }
 
   void Lose() {

@@ -105,6 +105,11 @@ class Observer {
   void LetGo() {
     XSetIOErrorExitHandler(display_, [](Display*, void*) {}, nullptr);
   }
+  // As the server's timeout does.
+  void Activate() {
+    XForceScreenSaver(display_, ScreenSaverActive);
+    XSync(display_, False);
+  }
   // As a key press does to the server's saver.
   void Input() {
     XResetScreenSaver(display_);
@@ -183,6 +188,14 @@ TEST_F(X11IdleSourceTest, ArmingCountsTheWaitFromNow) {
   source_->Arm(2000);  // a wait restarted 1.5 s in
   EXPECT_FALSE(RunUntil([&] { return idles_ > 0; }, 1500)) << "idle counted from the first Arm";
   EXPECT_TRUE(RunUntil([&] { return idles_ > 0; }, 2000));
+}
+
+TEST_F(X11IdleSourceTest, AnIdleOfTheWaitBeforeIsDropped) {
+  source_->Arm(5000);
+  observer_->Activate();  // the server's saver on, just before a new wait (new settings)
+  source_->Arm(5000);
+  RunFor(1000);
+  EXPECT_EQ(idles_, 0);
 }
 
 TEST_F(X11IdleSourceTest, WhileTheSaverShowsTheServersOwnSaverStaysAway) {
