@@ -192,6 +192,8 @@ TEST_F(X11IdleSourceTest, ArmingCountsTheWaitFromNow) {
 
 TEST_F(X11IdleSourceTest, AnIdleOfTheWaitBeforeIsDropped) {
   source_->Arm(5000);
+  observer_->SettingsBecome({5, 0, DontPreferBlanking, AllowExposures});
+  RunFor(200);            // the source listens by now
   observer_->Activate();  // the server's saver on, just before a new wait (new settings)
   source_->Arm(5000);
   RunFor(1000);
