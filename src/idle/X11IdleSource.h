@@ -10,7 +10,7 @@ namespace vortisma {
 
 // Null, with the reason in `why`, when there is no X display or it lacks the extension.
 std::unique_ptr<IdleSource> OpenX11IdleSource(std::string& why);
-// The screen-saver host that runs on this X display ("xscreensaver"), or empty.
+// The screen-saver host that runs on this X display ("xscreensaver", "xautolock"), or empty.
 std::string X11ScreenSaverHost();
 
 }  // namespace vortisma

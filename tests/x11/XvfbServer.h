@@ -11,7 +11,8 @@ namespace vortisma::testing {
 
 class XvfbServer {
  public:
-  explicit XvfbServer(const char* screen = "1024x768x24") {
+  // `disabled`: an extension the server goes without ("MIT-SCREEN-SAVER"), or null.
+  explicit XvfbServer(const char* screen = "1024x768x24", const char* disabled = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -19,7 +20,8 @@ class XvfbServer {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
+             "tcp", "-noreset", disabled != nullptr ? "-extension" : static_cast<char*>(nullptr),
+             disabled, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
