@@ -15,26 +15,8 @@ VORTISMA=${1:?path of the vortisma binary}
 FAKE_INPUT=${2:?path of the fake_input test program}
 INHIBITOR=${3:?path of the idle_inhibitor test program}
 source "$(dirname "$0")/../support/outcomes.sh"
+source "$(dirname "$0")/../support/waiting.sh"
 [ -x /usr/bin/kwin_wayland ] || skip "kwin_wayland is not installed"
-
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-# Runs a command every 0.2 s until it succeeds, for up to $1 seconds; prints what its last
-# run printed and fails when none succeeded.
-eventually() {
-  local secs=$1 out= end; shift
-  end=$(($(now_ms) + secs * 1000))
-  while :; do
-    if out=$("$@"); then
-      [ -z "$out" ] || printf '%s\n' "$out"
-      return 0
-    fi
-    [ "$(now_ms)" -lt "$end" ] || break
-    sleep 0.2
-  done
-  [ -z "$out" ] || printf '%s\n' "$out"
-  return 1
-}
-alive() { kill -0 "$1" 2>/dev/null; }
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"

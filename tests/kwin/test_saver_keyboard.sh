@@ -5,6 +5,7 @@
 set -euo pipefail
 VORTISMA=${1:?path of the vortisma binary}
 source "$(dirname "$0")/../support/outcomes.sh"
+source "$(dirname "$0")/../support/waiting.sh"
 [ -x /usr/bin/kwin_wayland ] || skip "kwin_wayland is not installed"
 command -v wev >/dev/null || skip "wev, the other program's window, is not installed"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed"
@@ -30,7 +31,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-alive() { kill -0 "$1" 2>/dev/null; }
 # Waits up to $2 seconds for a line matching $1 in the file $3.
 wait_line() {
   for _ in $(seq $(($2 * 10))); do grep -q "$1" "$3" && return 0; sleep 0.1; done

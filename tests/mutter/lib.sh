@@ -11,6 +11,7 @@ set -euo pipefail
 VORTISMA=${1:?path of the vortisma binary}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$HERE/../support/outcomes.sh"
+source "$HERE/../support/waiting.sh"
 
 for tool in mutter dbus-run-session gdbus; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -23,42 +24,6 @@ if [ -z "${MUTTER_TEST_BUS:-}" ]; then
   export MUTTER_TEST_BUS=1
   exec dbus-run-session -- bash "$0" "$@"
 fi
-
-# Milliseconds of the wall clock.
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-
-# Runs a command every 0.2 s until it succeeds, for up to $1 seconds; prints what its last
-# run printed, and fails when no run succeeded (as in the sway tests).
-eventually() {
-  local secs=$1 out= end; shift
-  end=$(($(now_ms) + secs * 1000))
-  while :; do
-    if out=$("$@"); then
-      [ -z "$out" ] || printf '%s\n' "$out"
-      return 0
-    fi
-    [ "$(now_ms)" -lt "$end" ] || break
-    sleep 0.2
-  done
-  [ -z "$out" ] || printf '%s\n' "$out"
-  return 1
-}
-
-alive() { kill -0 "$1" 2>/dev/null; }
-
-# Waits up to $2 seconds (default 10) for the process $1 to end; its status, or 124.
-wait_exit() {
-  local pid=$1 secs=${2:-10}
-  for _ in $(seq $((secs * 20))); do
-    if ! alive "$pid"; then
-      local rc=0
-      wait "$pid" || rc=$?
-      return $rc
-    fi
-    sleep 0.05
-  done
-  return 124
-}
 
 WORK=$(mktemp -d)
 export HOME="$WORK/home"
