@@ -75,6 +75,48 @@ start_mutter() {
   export WAYLAND_DISPLAY=mutter-test
 }
 
+# GNOME Shell (on mutter) in place of plain mutter: the same headless monitor and services, on
+# a system bus of its own (the shell reads accounts, power and login state from one and does
+# not start without it; nothing on it answers, which the shell copes with). Exports
+# WAYLAND_DISPLAY.
+start_shell() {
+  command -v gnome-shell >/dev/null || skip "gnome-shell is not installed"
+  command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
+  printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
+    ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' \
+    "<busconfig><type>system</type><listen>unix:dir=$WORK</listen><auth>EXTERNAL</auth>" \
+    '<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/>' \
+    '</policy></busconfig>' \
+    >"$WORK/system-bus.conf"
+  dbus-daemon --config-file="$WORK/system-bus.conf" --nofork --print-address=3 \
+    3>"$WORK/system-bus.address" 2>"$WORK/system-bus.log" &
+  PIDS+=($!)
+  for _ in $(seq 100); do [ -s "$WORK/system-bus.address" ] && break; sleep 0.05; done
+  [ -s "$WORK/system-bus.address" ] || fail "the system bus did not start: $(tail -3 "$WORK/system-bus.log")"
+  DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$WORK/system-bus.address")
+  export DBUS_SYSTEM_BUS_ADDRESS
+  # The services the bus starts for the shell (the permission store among them) live in the
+  # test's folders too, not the user's.
+  local var env=
+  for var in HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR TMPDIR PATH XDG_DATA_DIRS; do
+    env+="${env:+, }'$var': '${!var-}'"
+  done
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.UpdateActivationEnvironment "{$env}" >/dev/null ||
+    fail "the session bus did not take the test's folders"
+  gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x720 \
+    --wayland-display=mutter-test >"$WORK/mutter.log" 2>&1 &
+  MUTTER_PID=$!
+  for _ in $(seq 400); do
+    alive "$MUTTER_PID" || fail "gnome-shell did not start: $(tail -5 "$WORK/mutter.log")"
+    [ -S "$XDG_RUNTIME_DIR/mutter-test" ] && owned org.gnome.Shell && owned org.gnome.Mutter.RemoteDesktop && break
+    sleep 0.05
+  done
+  owned org.gnome.Shell && owned org.gnome.Mutter.RemoteDesktop ||
+    fail "gnome-shell did not start its services: $(tail -5 "$WORK/mutter.log")"
+  export WAYLAND_DISPLAY=mutter-test
+}
+
 # A helper that takes one command a line from a FIFO this shell keeps open until it ends and
 # answers each with a line: start_driven NAME FD SCRIPT ARGS... starts it and waits for its
 # "ready"; tell NAME FD COMMAND sends a command and waits for its answer.

@@ -9,6 +9,7 @@ through PipeWire (gst-launch-1.0 pipewiresrc), when asked for.
 Reads one command a line on standard input and answers each with one line ("ok ..." or
 "error ..."), so that the test knows when it was done:
   key CODE            a key (Linux input code) pressed and released
+  keysym SYM          a key (X keysym, hexadecimal) pressed and released
   move DX DY          the pointer moved by DX, DY
   shot FILE           a PNG of the monitor (starts the screencast at the first one)
 """
@@ -54,6 +55,11 @@ class Remote:
             call(RD, self.session, RD + ".Session", "NotifyKeyboardKeycode",
                  GLib.Variant("(ub)", (code, pressed)))
 
+    def keysym(self, sym):
+        for pressed in (True, False):
+            call(RD, self.session, RD + ".Session", "NotifyKeyboardKeysym",
+                 GLib.Variant("(ub)", (sym, pressed)))
+
     def move(self, dx, dy):
         call(RD, self.session, RD + ".Session", "NotifyPointerMotionRelative",
              GLib.Variant("(dd)", (dx, dy)))
@@ -94,6 +100,8 @@ def main():
         try:
             if words[0] == "key":
                 remote.key(int(words[1]))
+            elif words[0] == "keysym":
+                remote.keysym(int(words[1], 16))
             elif words[0] == "move":
                 remote.move(float(words[1]), float(words[2]))
             elif words[0] == "shot":

@@ -76,6 +76,10 @@ void FrameBufferWidget::InhibitShortcuts(bool on) {
   if (windows_ != nullptr) windows_->InhibitShortcuts(on);
 }
 
+bool FrameBufferWidget::ShortcutsAwaited() const {
+  return windows_ != nullptr && windows_->ShortcutsAwaited();
+}
+
 QPointF FrameBufferWidget::WaylandPointInFrame(const QWidget* window, QPointF local) const {
   return windows_ != nullptr ? windows_->ToFrame(window, local) : local;
 }

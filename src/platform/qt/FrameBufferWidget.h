@@ -75,6 +75,8 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   // On Wayland: the windows ask the compositor to hold its shortcuts back while they have
   // the keyboard (the screen saver's full-screen windows).
   void InhibitShortcuts(bool on);
+  // On Wayland: the windows asked for that, and the compositor has not agreed yet.
+  bool ShortcutsAwaited() const;
   // On Wayland: a point of one of the windows (logical, window-local) in the frame.
   QPointF WaylandPointInFrame(const QWidget* window, QPointF local) const;
   // On Wayland: the frame goes to the layer-shell surfaces instead of any window.

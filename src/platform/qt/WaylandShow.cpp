@@ -251,6 +251,18 @@ bool WaylandWidgetShow::ShortcutsInhibited() const {
   return false;
 }
 
+bool WaylandWidgetShow::ShortcutsAwaited() const {
+  if (!inhibitShortcuts_) return false;
+  connection_->Dispatch();
+  bool asked = false;
+  for (const auto& o : outputs_) {
+    if (!o->shortcuts || !o->shortcuts->Asked()) continue;
+    if (o->shortcuts->Granted()) return false;
+    asked = true;
+  }
+  return asked;
+}
+
 // ------------------------------------------------------------------ layer shell
 
 std::unique_ptr<WaylandLayerShow> WaylandLayerShow::Open(std::string& reason) {

@@ -93,6 +93,8 @@ class WaylandWidgetShow final : public QObject, public WaylandShow {
   void InhibitShortcuts(bool on);
   // The compositor holds its shortcuts back for one of the windows.
   bool ShortcutsInhibited() const;
+  // The windows asked for it and the compositor has agreed for none of them yet.
+  bool ShortcutsAwaited() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,9 @@ namespace vortisma {
 
 const zwp_keyboard_shortcuts_inhibitor_v1_listener ShortcutsInhibitor::kListener = {
     [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) {
-      static_cast<ShortcutsInhibitor*>(data)->active_ = true;
+      auto* self = static_cast<ShortcutsInhibitor*>(data);
+      self->active_ = true;
+      self->granted_ = true;
     },
     [](void* data, zwp_keyboard_shortcuts_inhibitor_v1*) {
       static_cast<ShortcutsInhibitor*>(data)->active_ = false;

@@ -25,12 +25,17 @@ class ShortcutsInhibitor {
   // The compositor holds its shortcuts back now (the surface has the keyboard and the
   // compositor agreed).
   bool Active() const { return active_; }
+  // The compositor was asked (it offers the protocol, and there was a surface and a seat).
+  bool Asked() const { return inhibitor_ != nullptr; }
+  // The compositor agreed at some time (GNOME asks the user first, the first time).
+  bool Granted() const { return granted_; }
 
  private:
   static const zwp_keyboard_shortcuts_inhibitor_v1_listener kListener;
   zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
   wl_surface* surface_ = nullptr;
   bool active_ = false;
+  bool granted_ = false;
 };
 
 }  // namespace vortisma

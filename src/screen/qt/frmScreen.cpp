@@ -137,7 +137,19 @@ frmScreen::frmScreen(SaverContext& ctx)
   if (wayland_) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
       const bool held = state == Qt::ApplicationActive;
-      if (keyboardHeld_ && !held) KeyboardLost();
+      if (keyboardHeld_ && !held) {
+        // GNOME Shell asks the user, the first time, whether the saver may hold its shortcuts
+        // back, in a dialog of its own that takes the keyboard until it is answered; it may
+        // open just after the keyboard came. A first loss that soon, while the compositor
+        // has not agreed yet, is that question's.
+        if (!shortcutsQuestion_ && keyboardCame_.isValid() &&
+            keyboardCame_.elapsed() < kShortcutsQuestionMs && ShortcutsAwaited()) {
+          shortcutsQuestion_ = true;
+        } else {
+          KeyboardLost();
+        }
+      }
+      if (held && !keyboardCame_.isValid()) keyboardCame_.start();
       keyboardHeld_ = held;
     });
   }
@@ -271,6 +283,8 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   ShowOnWindows({}, QSize());
   // The keyboard leaving the windows made anew is not another window taking it.
   keyboardHeld_ = false;
+  shortcutsQuestion_ = false;
+  keyboardCame_.invalidate();
   // The saver's keys are its own: the compositor's shortcuts open nothing over it.
   InhibitShortcuts(!windowMode && ctx_.flags.RunMode == RunModeSaver);
   if (!windowMode && ctx_.flags.RunMode == RunModeSaver && UseLayers()) return;

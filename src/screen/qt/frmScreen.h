@@ -10,6 +10,7 @@
 #include "platform/OutputArea.h"
 #include "screen/SaverContext.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -105,6 +106,10 @@ class frmScreen final : public FrameBufferWidget {
   bool layersRefused_ = false;   // the compositor offers no layer shell
   bool hadMonitors_ = true;      // some monitor was there when the outputs last changed
   bool keyboardHeld_ = false;    // one of Qt's windows has had the keyboard since they were made
+  bool shortcutsQuestion_ = false;  // the keyboard went to the compositor's question about them
+  QElapsedTimer keyboardCame_;   // since the windows first had the keyboard
+  // How soon after that a keyboard loss may be the compositor's question about shortcuts.
+  static constexpr qint64 kShortcutsQuestionMs = 500;
   std::vector<QPointer<OutputWindow>> outputs_;  // the other outputs' windows (Wayland)
   QPointer<QWidget> popupOver_;  // the window the menu opens over
   QPointF popupAt_;              // where, on the desktop
