@@ -5,6 +5,11 @@
 # Super opens the overview, which takes the keyboard and ends it; a window that takes the
 # keyboard ends it once the shortcuts are held back.
 source "$(dirname "$0")/lib.sh" "$@"
+# Under the sanitizers these savers are checked for memory errors and undefined behaviour but
+# not for leaks: once the shell's question or another client has taken the keyboard from one,
+# Qt's Wayland client leaves 14 proxies it made at its start (1120 bytes, allocated in
+# QWaylandDisplay::initialize) at exit, with no caller of ours.
+SAVER_ASAN=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 command -v wev >/dev/null || skip "wev, the other program's window, is not installed"
 command -v xdg-permission-store >/dev/null || [ -x /usr/libexec/xdg-permission-store ] ||
   skip "xdg-permission-store (xdg-desktop-portal), where the shell keeps the answer, is not installed"
@@ -43,7 +48,7 @@ saw() { local e; e=$(events "$1"); [[ "$e" =~ $2 ]] || { echo "$e"; return 1; };
 # The shell's question opens when the saver's window gets the focus, before or just after
 # the keyboard comes to the saver: then the saver has it for a moment and loses it.
 start_saver() {
-  WAYLAND_DEBUG=1 start_bg "$1" "$PREFIX/bin/vortisma" --saver
+  ASAN_OPTIONS=$SAVER_ASAN WAYLAND_DEBUG=1 start_bg "$1" "$PREFIX/bin/vortisma" --saver
   SAVER=$BG_PID
   eventually 15 grep -q 'xdg_toplevel@[0-9]*\.configure' "$WORK/$1.err" ||
     fail "the saver's window was never shown: $(grep -v '^\[' "$WORK/$1.err" | tail -3)"
