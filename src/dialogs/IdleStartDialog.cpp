@@ -154,8 +154,8 @@ void IdleStartDialog::AskGnomeIdleDelay() {
     if (error == QProcess::FailedToStart) process->deleteLater();
   });
   QTimer::singleShot(kGSettingsTimeoutMs, process, [process] { process->kill(); });
-  process->start(gsettings, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.session"),
-                             QStringLiteral("idle-delay")});
+  process->start(gsettings, {QStringLiteral("get"), QString::fromLatin1(kGnomeSessionSchema),
+                   QString::fromLatin1(kGnomeIdleDelayKey)});
 }
 
 void ShowIdleStartDialog(SaverContext& ctx, QWidget* owner) {

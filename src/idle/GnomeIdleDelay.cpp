@@ -11,8 +11,8 @@ std::optional<int64_t> ReadGnomeIdleDelay() {
   QProcess gsettings;
   gsettings.setProcessChannelMode(QProcess::SeparateChannels);
   gsettings.start(QStringLiteral("gsettings"),
-                  {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.session"),
-                   QStringLiteral("idle-delay")});
+                  {QStringLiteral("get"), QString::fromLatin1(kGnomeSessionSchema),
+                   QString::fromLatin1(kGnomeIdleDelayKey)});
   if (!gsettings.waitForFinished(3000) || gsettings.exitStatus() != QProcess::NormalExit ||
       gsettings.exitCode() != 0) {
     gsettings.kill();

@@ -34,6 +34,10 @@ int64_t IdleWaitMs(const IdleSettings& settings);
 // "10 minutes", "1 minute", "6 seconds".
 std::string WaitText(int64_t waitMs);
 
+// Where GNOME keeps its idle delay, as `gsettings get` is asked for it.
+inline constexpr const char* kGnomeSessionSchema = "org.gnome.desktop.session";
+inline constexpr const char* kGnomeIdleDelayKey = "idle-delay";
+
 // GNOME's `org.gnome.desktop.session idle-delay` as `gsettings get` prints it ("uint32 300"),
 // in seconds; nothing for any other text.
 std::optional<int64_t> ParseGSettingsIdleDelay(std::string_view text);
