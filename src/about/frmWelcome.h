@@ -10,7 +10,7 @@
 #include "about/AboutForm.h"
 #include "about/Canvas.h"
 #include "engine/EngineContext.h"
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/FrameBufferWidget.h"
 #include "settings/GalaxyType.h"
 
 namespace vortisma {

@@ -19,7 +19,7 @@
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ProfileGraph.h"
 #include "dialogs/TwipsScale.h"
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/FrameBufferWidget.h"
 #include "screen/SaverContext.h"
 #include "settings/PropsDialogModel.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/SingleInstance.h"
+#include "platform/widgets/SingleInstance.h"
 
 #include <gtest/gtest.h>
 

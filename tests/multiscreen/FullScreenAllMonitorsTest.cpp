@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/qt/AllMonitors.h"
+#include "platform/widgets/AllMonitors.h"
 #include "support/BriefScreenRun.h"
 #include "support/EngineWorld.h"
 

@@ -20,8 +20,8 @@
 
 #include "platform/FrameBuffer.h"
 #include "platform/Random.h"
-#include "platform/qt/FrameBufferWidget.h"
-#include "platform/qt/WaylandShow.h"
+#include "platform/widgets/FrameBufferWidget.h"
+#include "platform/widgets/WaylandShow.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "screen/qt/OutputWindow.h"

@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/FrameBufferWidget.h"
 // Xlib last: its macros clash with Qt's and the test framework's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
-#include "platform/qt/LabelBoxes.h"
+#include "platform/widgets/LabelBoxes.h"
 
 namespace vortisma {
 namespace {

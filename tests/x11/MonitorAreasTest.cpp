@@ -15,8 +15,8 @@
 #include <utility>
 #include <ostream>
 
-#include "platform/qt/AllMonitors.h"
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/AllMonitors.h"
+#include "platform/widgets/FrameBufferWidget.h"
 // Xlib last: its macros clash with Qt's and the test framework's names.
 #include <X11/Xlib.h>
 

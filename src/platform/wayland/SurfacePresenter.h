@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Picture.h"
 #include "platform/PixelRect.h"
 #include "platform/wayland/ShmBuffer.h"
 
@@ -27,20 +28,6 @@ struct SurfaceScale {
   int32_t logicalWidth = 0;    // the surface's size in the compositor's logical pixels
   int32_t logicalHeight = 0;
   bool operator==(const SurfaceScale&) const = default;
-};
-
-// What the surfaces show: the frame, and opaque boxes over it (the labels painted over the
-// picture under them), later ones over earlier ones; all in the frame's coordinates.
-struct PictureBox {
-  PixelRect box;
-  const uint32_t* pixels = nullptr;  // box.w x box.h, rows of `stride` pixels
-  int32_t stride = 0;
-};
-struct Picture {
-  const uint32_t* pixels = nullptr;
-  int32_t stride = 0;  // pixels per row
-  int32_t width = 0, height = 0;
-  const std::vector<PictureBox>* boxes = nullptr;
 };
 
 class SurfacePresenter {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/FrameBufferWidget.h"
 #include "screen/InputRules.h"
 #include "platform/OutputArea.h"
 #include "screen/SaverContext.h"

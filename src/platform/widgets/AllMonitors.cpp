@@ -1,4 +1,4 @@
-#include "platform/qt/AllMonitors.h"
+#include "platform/widgets/AllMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

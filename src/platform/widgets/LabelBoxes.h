@@ -12,7 +12,7 @@
 
 #include "platform/FrameBuffer.h"
 #include "platform/PixelRect.h"
-#include "platform/wayland/SurfacePresenter.h"
+#include "platform/Picture.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "startup/SnapshotMode.h"
+#include "windowmodes/SnapshotMode.h"
 
 #include <cstdio>
 

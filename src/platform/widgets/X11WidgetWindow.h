@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
-#include "platform/qt/LabelBoxes.h"
+#include "platform/widgets/LabelBoxes.h"
 #include "platform/x11/X11Presenter.h"
 
 class QWidget;

@@ -1,4 +1,4 @@
-#include "platform/x11/X11FullScreenMonitors.h"
+#include "platform/widgets/X11FullScreenMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,7 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "platform/qt/AllMonitors.h"
+#include "platform/widgets/AllMonitors.h"
 
 namespace vortisma {
 

@@ -1,4 +1,4 @@
-#include "startup/Startup.h"
+#include "windowmodes/Startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,9 @@
 
 #include "common/Rounding.h"
 #include "platform/TerminationSignals.h"
-#include "platform/qt/DisplayLoss.h"
+#include "platform/widgets/DisplayLoss.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/SingleInstance.h"
+#include "platform/widgets/SingleInstance.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/x11/X11Display.h"
 #include "about/Welcome.h"
@@ -28,8 +28,8 @@
 #include "startup/ProcessSetup.h"
 #include "startup/ProgramOptions.h"
 #include "startup/SaverProcess.h"
-#include "startup/SettingsMessageBox.h"
-#include "startup/SnapshotMode.h"
+#include "windowmodes/SettingsMessageBox.h"
+#include "windowmodes/SnapshotMode.h"
 
 namespace vortisma {
 

@@ -16,7 +16,7 @@
 
 #include "platform/FrameBuffer.h"
 #include "platform/OutputArea.h"
-#include "platform/qt/LabelBoxes.h"
+#include "platform/widgets/LabelBoxes.h"
 
 class QSocketNotifier;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "platform/qt/FrameBufferWidget.h"
+#include "platform/widgets/FrameBufferWidget.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "platform/DeviceLayout.h"
-#include "platform/qt/AllMonitors.h"
-#include "platform/qt/WaylandShow.h"
-#include "platform/x11/X11WidgetWindow.h"
+#include "platform/widgets/AllMonitors.h"
+#include "platform/widgets/WaylandShow.h"
+#include "platform/widgets/X11WidgetWindow.h"
 
 namespace vortisma {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/LabelBoxes.h"
+#include "platform/widgets/LabelBoxes.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "platform/x11/X11WidgetWindow.h"
+#include "platform/widgets/X11WidgetWindow.h"
 
 #include <QGuiApplication>
 #include <QRegion>

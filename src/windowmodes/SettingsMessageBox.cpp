@@ -1,4 +1,4 @@
-#include "startup/SettingsMessageBox.h"
+#include "windowmodes/SettingsMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "platform/qt/DisplayLoss.h"
+#include "platform/widgets/DisplayLoss.h"
 
 #include <atomic>
 #include <cstdio>

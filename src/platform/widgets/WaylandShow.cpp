@@ -1,4 +1,4 @@
-#include "platform/qt/WaylandShow.h"
+#include "platform/widgets/WaylandShow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
