@@ -8,6 +8,7 @@
 #include "dialogs/FormUtilities.h"
 #include "engine/CreditsStarField.h"
 #include "engine/LookupTables.h"
+#include "platform/qt/QtText.h"
 #include "screen/CreditsText.h"
 #include "screen/qt/Topmost.h"
 
@@ -29,8 +30,6 @@ constexpr float kLineMargin = 6.0f;
 constexpr float kSheetStartHeight = 20.0f;
 
 constexpr uint32_t kFieldBack = Rgb(0, 0, 48);
-
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont FormFont() {
   QFont f(QStringLiteral("MS Sans Serif"), 8);

@@ -8,6 +8,7 @@
 #include "about/frmCredits.h"
 #include "dialogs/FormUtilities.h"
 #include "engine/LookupTables.h"
+#include "platform/qt/QtText.h"
 #include "screen/CreditsText.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
@@ -22,8 +23,6 @@ constexpr int kFormWidth = 6720, kFormHeight = 4284;
 
 constexpr uint32_t kGreen = Rgb(0, 255, 0), kDarkGreen = Rgb(0, 128, 0);
 constexpr uint32_t kCyan = Rgb(0, 255, 255), kDarkCyan = Rgb(0, 128, 128);
-
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont LabelFont(const char* family, double points) {
   QFont f(QString::fromLatin1(family));

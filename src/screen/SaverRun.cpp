@@ -1,6 +1,7 @@
 #include "screen/SaverRun.h"
 
 #include "screen/DisplaySetup.h"
+#include "settings/FirstRun.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
 
@@ -14,7 +15,7 @@ void StartDrawingOn(SaverContext& ctx, DrawingTarget& target) {
 }
 
 void InstallThemesOnFirstRun(SaverContext& ctx) {
-  if (ctx.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) != -1) return;
+  if (!IsFirstRun(ctx.store)) return;
   ApplyGalaxyThemesToTypes(ctx.galaxyTypes);
   SaveGalaxyTypes(ctx.store, ctx.galaxyTypes);
 }

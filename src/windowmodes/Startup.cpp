@@ -10,18 +10,19 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
-#include "common/Rounding.h"
-#include "platform/TerminationSignals.h"
-#include "platform/widgets/DisplayLoss.h"
-#include "platform/qt/QtEventPump.h"
-#include "platform/widgets/SingleInstance.h"
-#include "platform/wayland/WaylandConnection.h"
-#include "platform/x11/X11Display.h"
 #include "about/Welcome.h"
+#include "common/Rounding.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"
 #include "dialogs/frmProps.h"
+#include "platform/TerminationSignals.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/widgets/DisplayLoss.h"
+#include "platform/widgets/SingleInstance.h"
+#include "platform/x11/X11Display.h"
 #include "screen/qt/frmScreen.h"
+#include "settings/FirstRun.h"
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
 #include "startup/HostModes.h"
@@ -111,7 +112,7 @@ void EndOnTerminationSignal(SaverContext& ctx, QObject* owner) {
 }  // namespace
 
 void FirstRunTest(SaverContext& ctx) {
-  if (ctx.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
+  if (IsFirstRun(ctx.store)) {
     ctx.flags.FirstRun = true;
     ShowWelcome(ctx, false);
   }

@@ -22,32 +22,30 @@
 #include <QTemporaryFile>
 #include <QVariant>
 
+#include "platform/qt/QtText.h"
+
 namespace vortisma {
 namespace {
 
 constexpr char kOrganization[] = "Mirandel";
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The user's file of the application key, as QSettings places it. (A QSettings object syncs
 // as it opens, which stores what other objects on the file hold back: the backend asks once
 // per file, before it has written anything.)
 QString SettingsFileName(std::string_view appKey) {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization,
-                   ToQString(appKey))
+                   FromUtf8(appKey))
       .fileName();
 }
 
 // "Universe\Galaxy3" and "Galaxy_Radius" give the key "Universe/Galaxy3/Galaxy_Radius".
 QString KeyPath(std::string_view section, std::string_view name) {
   QString path;
-  for (const QString& part : ToQString(section).split(u'\\', Qt::SkipEmptyParts)) {
+  for (const QString& part : FromUtf8(section).split(u'\\', Qt::SkipEmptyParts)) {
     path += part;
     path += u'/';
   }
-  return path + ToQString(name);
+  return path + FromUtf8(name);
 }
 
 // The key as the file holds it when it holds it in another case, else the key itself.
@@ -95,7 +93,7 @@ void SetValue(QSettings& settings, std::string_view section, std::string_view na
               std::string_view text, UndoMap& undo) {
   const QString key = StoredKey(settings, KeyPath(section, name));
   if (!undo.contains(key)) undo.insert(key, settings.value(key));
-  settings.setValue(key, ToQString(text));
+  settings.setValue(key, FromUtf8(text));
 }
 
 // A writer locks the file with "<file>.lock", which it creates empty and fills with its
@@ -139,7 +137,6 @@ bool Commit(QSettings& settings, const UndoMap& undo) {
   }
   return stored;
 }
-
 
 std::string Lower(const QString& key) { return key.toLower().toStdString(); }
 

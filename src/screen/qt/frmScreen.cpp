@@ -14,9 +14,10 @@
 #include "common/General.h"
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
+#include "platform/qt/QtText.h"
+#include "platform/wayland/WaylandLayerScreens.h"
 #include "platform/widgets/AllMonitors.h"
 #include "platform/widgets/WaylandShow.h"
-#include "platform/wayland/WaylandLayerScreens.h"
 #include "platform/widgets/X11FullScreenMonitors.h"
 #include "screen/OutputUniverses.h"
 #include "screen/SaverRun.h"
@@ -71,8 +72,6 @@ MouseButton ButtonOf(Qt::MouseButton b) {
     default: return MouseButton::Other;
   }
 }
-
-QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The monitors there are. With none (every one unplugged, switched away or off) Qt on Wayland
 // keeps a screen of no size in their place, which is no monitor to cover.
@@ -597,7 +596,7 @@ void frmScreen::closeEvent(QCloseEvent* event) {
 // The labels are only touched when they change: every change repaints them and the picture
 // under them.
 void frmScreen::SetMessageCaption(const std::string& caption) {
-  const QString text = ToQString(caption);
+  const QString text = FromUtf8(caption);
   if (text == lblMessage_->text()) return;
   lblMessage_->setText(text);
   LabelChanged(lblMessage_);
@@ -625,7 +624,7 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
   const double s = LabelScale();
   const QRect place(RoundToInt32(left / s), RoundToInt32(top / s), RoundToInt32(width / s),
                     lblInfo_->height());
-  const QString text = ToQString(caption);
+  const QString text = FromUtf8(caption);
   bool changed = false;
   if (style != lblInfo_->styleSheet()) {
     lblInfo_->setStyleSheet(style);
