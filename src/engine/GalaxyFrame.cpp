@@ -10,6 +10,7 @@
 #include "engine/Plotter.h"
 #include "engine/StarPlacement.h"
 #include "engine/StarPosition.h"
+#include "platform/PixelBatch.h"
 
 namespace vortisma {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/FrameView.h"
 
 namespace vortisma {
 
@@ -104,13 +103,6 @@ void FrameBuffer::ClearRect(const PixelRect& r) {
     }
   }
   dirty_.MarkRect({x0, y0, x1 - x0, y1 - y0});
-}
-
-PixelBatch::PixelBatch(Surface* surface) : frame_(dynamic_cast<FrameBuffer*>(surface)) {
-  if (frame_ == nullptr) {
-    if (auto* view = dynamic_cast<FrameView*>(surface)) frame_ = &view->Frame();
-  }
-  if (frame_ != nullptr) frame_->BeginBatch();
 }
 
 uint32_t FrameBuffer::PixelAt(int32_t x, int32_t y) const {

@@ -5,6 +5,7 @@
 #include "engine/LookupTables.h"
 #include "engine/Plotter.h"
 #include "engine/RandomPoints.h"
+#include "platform/PixelBatch.h"
 
 namespace vortisma {
 

@@ -7,6 +7,7 @@
 #include "engine/Plotter.h"
 #include "engine/StarPlacement.h"
 #include "engine/StarPosition.h"
+#include "platform/PixelBatch.h"
 #include "universe/AmbientStars.h"
 #include "universe/UniverseLoop.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
+#include "platform/PixelBatch.h"
 
 namespace vortisma {
 namespace {

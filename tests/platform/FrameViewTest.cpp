@@ -1,4 +1,5 @@
 #include "platform/FrameView.h"
+#include "platform/PixelBatch.h"
 
 #include <gtest/gtest.h>
 
