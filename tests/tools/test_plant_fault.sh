@@ -94,7 +94,7 @@ cases=(
   "caught|-|src/rules.txt|s{limit=10}{limit=12}|caught|0"
   "include|-|-R|colour|src/rules.txt|s{limit=10}{limit=12}|SURVIVED|1"
   "exclude|TESTS_EXCLUDE=limit|src/rules.txt|s{limit=10}{limit=12}|SURVIVED|1"
-  "quiet|-|src/notes.txt|s{note=hello}{note=x}|n (not observable)|survived|0"
+  "quiet|-|src/notes.txt|s{note=hello}{note=x}|n (not observable: no test reads it)|survived|0"
   "unplanted|-|src/rules.txt|s{nothing}{x}|not|3"
 )
 for c in "${cases[@]}"; do
