@@ -8,7 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "settings/NumberText.h"
-#include "settings/NumericEntry.h"
+#include "dialogs/model/NumericEntry.h"
 
 using namespace vortisma;
 

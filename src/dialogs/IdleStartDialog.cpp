@@ -11,7 +11,7 @@
 #include "dialogs/FormUtilities.h"
 #include "dialogs/TwipsScale.h"
 #include "screen/qt/Topmost.h"
-#include "settings/IdleStartForm.h"
+#include "dialogs/model/IdleStartForm.h"
 
 namespace vortisma {
 

@@ -20,7 +20,7 @@
 #include "about/Welcome.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 #include "screen/qt/frmScreen.h"
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
@@ -118,7 +118,7 @@ void FirstRunTest(SaverContext& ctx) {
 }
 
 void ShowPropsDialog(SaverContext& ctx) {
-  frmProps form(ctx, QApplication::activeWindow());
+  PropertiesDialog form(ctx, QApplication::activeWindow());
   form.ShowAdvanced = [&ctx, &form] { ShowAdvancedDialog(ctx, &form); };
   form.ShowAbout = [&ctx, &form] { ShowWelcome(ctx, true, &form); };
   form.exec();

@@ -33,7 +33,7 @@
 #include "about/frmCredits.h"
 #include "about/frmWelcome.h"
 #include "dialogs/ProfileGraph.h"
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 #include "gui/AboutTestSupport.h"
 #include "screen/CreditsText.h"
 #include "engine/LookupTables.h"
@@ -265,7 +265,7 @@ TEST(PinnedPictures, ThePropertiesDialogsLivePreview) {
     SaverContext ctx(clock, pump, store);
     ctx.flags.FirstRun = true;
     ctx.rnd.StandInForClock(21);
-    frmProps form(ctx);
+    PropertiesDialog form(ctx);
     form.ShowWarning = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     form.show();
     form.lstUniGalaxy->setCurrentRow(c.row);

@@ -1,4 +1,4 @@
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ struct PropsDialogFixture : ::testing::Test {
   QStringList warnings;
 
   static void SetUpTestSuite() { testing::BuildTablesOnce(); }
-  std::unique_ptr<frmProps> Open() {
-    auto form = std::make_unique<frmProps>(ctx);
+  std::unique_ptr<PropertiesDialog> Open() {
+    auto form = std::make_unique<PropertiesDialog>(ctx);
     form->ShowWarning = [this](const QString& text) { warnings << text; };
     form->AskYesNo = [](const QString&) { return true; };
     form->show();

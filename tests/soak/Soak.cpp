@@ -26,7 +26,7 @@
 #include "settings/DisplaySettingsTable.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/NumberText.h"
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 #include "settings/UniverseSettingsTable.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"

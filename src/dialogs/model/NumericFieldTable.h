@@ -9,7 +9,7 @@
 
 #include "settings/DisplaySettings.h"
 #include "settings/GalaxyType.h"
-#include "settings/NumericEntry.h"
+#include "dialogs/model/NumericEntry.h"
 #include "settings/SettingField.h"
 #include "settings/UniverseSettings.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "settings/IdleSettings.h"
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 
 namespace vortisma {
 

@@ -1,4 +1,4 @@
-#include "settings/PropsDialogModel.h"
+#include "dialogs/model/PropertiesModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct PropsModelFixture : ::testing::Test {
   MemorySettingsBackend backend;
   SettingsStore store{backend};
   GalaxyTypes types{};
-  PropsDialogModel form;
+  PropertiesModel form;
   std::string Get(const char* section, const char* name) {
     return backend.Get(section, name).value_or("<missing>");
   }
@@ -140,12 +140,12 @@ TEST_F(PropsModelFixture, StoredValuesShowAsTheAnimationUsesThem) {
     const char* section;
     const char* value;
     const char* stored;
-    std::string PropsDialogModel::*display;  // a display-page field, or
+    std::string PropertiesModel::*display;  // a display-page field, or
     int universeControl;                     // the universe-page field
     const char* shown;
   };
-  std::string PropsDialogModel::*const pixel = &PropsDialogModel::txtPixelSize;
-  std::string PropsDialogModel::*const focal = &PropsDialogModel::txtFocalLen;
+  std::string PropertiesModel::*const pixel = &PropertiesModel::txtPixelSize;
+  std::string PropertiesModel::*const focal = &PropertiesModel::txtFocalLen;
   const Case cases[] = {
       {"General", "PixelSize", "zwei", pixel, -1, "1"},
       {"General", "PixelSize", "12", pixel, -1, "9"},
@@ -276,7 +276,7 @@ TEST_F(PropsModelFixture, AFirstRunOpenSavesTheFactorySettings) {
 TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
   for (auto& t : types) t.Name = "renamed";
   ApplyUniverseThemeToDialog(store, form, types, 4);
-  const PropsDialogModel once = form;
+  const PropertiesModel once = form;
   const auto storedOnce = backend.values;
   ApplyUniverseThemeToDialog(store, form, types, 4);
   EXPECT_EQ(form.txtUni[10], "0");
@@ -287,7 +287,7 @@ TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
   EXPECT_EQ(backend.values, storedOnce);
   EXPECT_EQ(types[0].Name, "Classical Galaxy       ");
   EXPECT_EQ(Get("Universe\\Galaxy0", "_UniGalName"), "Classical Galaxy");
-  PropsDialogModel untouched = form;
+  PropertiesModel untouched = form;
   ApplyUniverseThemeToDialog(store, untouched, types, 0);
   EXPECT_EQ(untouched.cboUniTheme, 4);
 }

@@ -1,4 +1,4 @@
-#include "settings/TemplateDialog.h"
+#include "dialogs/model/TemplateDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct TemplateDialogFixture : ::testing::Test {
   MemorySettingsBackend backend;
   SettingsStore store{backend};
   GalaxyTypes types{};
-  PropsDialogModel form;
+  PropertiesModel form;
   void SetUp() override {
     LoadSettingsToDialog(store, form);
     ApplyGalaxyThemesToTypes(types);
@@ -56,7 +56,7 @@ TEST_F(TemplateDialogFixture, SavingAndOpeningGivesBackTheDialog) {
   EXPECT_EQ(saved.ReadString("Universe", "Universe_Profile", ""), "4");
   EXPECT_EQ(saved.ReadString("UniGal0", "_UniGalName", ""), "Classical Galaxy");
 
-  PropsDialogModel opened;
+  PropertiesModel opened;
   GalaxyTypes back{};
   MemorySettingsBackend other;
   SettingsStore otherStore(other);

@@ -21,17 +21,17 @@
 #include "dialogs/TwipsScale.h"
 #include "platform/qt/FrameBufferWidget.h"
 #include "screen/SaverContext.h"
-#include "settings/PropsDialogModel.h"
+#include "dialogs/model/PropertiesModel.h"
 
 namespace vortisma {
 
 class Spinner;
 
-class frmProps final : public QDialog {
+class PropertiesDialog final : public QDialog {
   Q_OBJECT
  public:
-  explicit frmProps(SaverContext& ctx, QWidget* parent = nullptr);
-  ~frmProps() override;
+  explicit PropertiesDialog(SaverContext& ctx, QWidget* parent = nullptr);
+  ~PropertiesDialog() override;
 
   // Asks for help topics (F1, Help menu); by default the program's help.
   HelpHook ShowHelp;
@@ -98,8 +98,8 @@ class frmProps final : public QDialog {
   void mnuHelpArray_Click(int index);
 
   // The controls as values, and back.
-  PropsDialogModel ReadModel() const;
-  void WriteModel(const PropsDialogModel& model);
+  PropertiesModel ReadModel() const;
+  void WriteModel(const PropertiesModel& model);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -133,7 +133,7 @@ class frmProps final : public QDialog {
   // Runs a binding operation on the model of the controls and shows the result.
   template <typename Operation>
   void WithModel(Operation&& operation) {
-    PropsDialogModel model = ReadModel();
+    PropertiesModel model = ReadModel();
     operation(model);
     WriteModel(model);
   }

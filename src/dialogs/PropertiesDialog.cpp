@@ -1,4 +1,4 @@
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,13 +15,13 @@
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
 #include "dialogs/SelectOnFocusEdit.h"
-#include "dialogs/frmTemplate.h"
+#include "dialogs/TemplateChooserDialog.h"
 #include "engine/LookupTables.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
-#include "settings/NumericEntry.h"
-#include "settings/NumericFieldTable.h"
-#include "settings/TemplateDialog.h"
+#include "dialogs/model/NumericEntry.h"
+#include "dialogs/model/NumericFieldTable.h"
+#include "dialogs/model/TemplateDialog.h"
 #include "settings/UniverseThemes.h"
 #include "universe/GalaxyPreview.h"
 
@@ -68,7 +68,7 @@ const std::map<int, int> kUniverseHelp = {
 
 }  // namespace
 
-frmProps::frmProps(SaverContext& ctx, QWidget* parent)
+PropertiesDialog::PropertiesDialog(SaverContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx),
@@ -100,16 +100,16 @@ frmProps::frmProps(SaverContext& ctx, QWidget* parent)
   Form_Load();
 }
 
-frmProps::~frmProps() = default;
+PropertiesDialog::~PropertiesDialog() = default;
 
-QLabel* frmProps::Label(QWidget* parent, const QString& caption, int left, int top, int width,
+QLabel* PropertiesDialog::Label(QWidget* parent, const QString& caption, int left, int top, int width,
                         int height) {
   auto* label = new QLabel(caption, parent);
   label->setGeometry(twips_.Rect(left, top, width, height));
   return label;
 }
 
-QLineEdit* frmProps::Field(QWidget* parent, std::string_view control, int index, int left, int top,
+QLineEdit* PropertiesDialog::Field(QWidget* parent, std::string_view control, int index, int left, int top,
                            int width, int height, int spinnerLeft) {
   QLineEdit* field = nullptr;
   if (const NumericFieldEntry* entry = FindNumericField(control, index)) {
@@ -125,7 +125,7 @@ QLineEdit* frmProps::Field(QWidget* parent, std::string_view control, int index,
   return field;
 }
 
-void frmProps::BuildControls() {
+void PropertiesDialog::BuildControls() {
   auto* menuBar = new QMenuBar(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -166,8 +166,8 @@ void frmProps::BuildControls() {
   cmdDismiss = new QPushButton(QStringLiteral("Cancel"), client_);
   cmdDismiss->setGeometry(twips_.Rect(2100, 5016, 852, 312));
   cmdDismiss->setAutoDefault(false);
-  connect(cmdAccept, &QPushButton::clicked, this, &frmProps::cmdAccept_Click);
-  connect(cmdDismiss, &QPushButton::clicked, this, &frmProps::cmdDismiss_Click);
+  connect(cmdAccept, &QPushButton::clicked, this, &PropertiesDialog::cmdAccept_Click);
+  connect(cmdDismiss, &QPushButton::clicked, this, &PropertiesDialog::cmdDismiss_Click);
 
   SetHelpContextId(txtPixelSize, 270);
   SetHelpContextId(txtFocalLen, 280);
@@ -190,7 +190,7 @@ void frmProps::BuildControls() {
   menuBar->addMenu(mnuHelp);
 }
 
-void frmProps::BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp,
+void PropertiesDialog::BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp,
                                   QComboBox*& extras, int extrasHelp, int extrasLabelHeight,
                                   std::array<QGroupBox*, 4>& pages) {
   Label(panel, QStringLiteral("Theme:"), 120, 2796, 672, 240);
@@ -207,7 +207,7 @@ void frmProps::BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHe
   }
 }
 
-void frmProps::BuildGalaxyPanel(QWidget* panel) {
+void PropertiesDialog::BuildGalaxyPanel(QWidget* panel) {
   const int rows[] = {216, 552, 888};
   for (int i = 0; i < 3; ++i) {
     Label(panel, CaptionOf("txtGalaxy", i), 120, rows[i] + 36);
@@ -283,7 +283,7 @@ void frmProps::BuildGalaxyPanel(QWidget* panel) {
   connect(txtGalaxy[95], &QLineEdit::textChanged, this, [this] { ShowHue(); });
 }
 
-void frmProps::BuildUniversePanel(QWidget* panel) {
+void PropertiesDialog::BuildUniversePanel(QWidget* panel) {
   const int rows[] = {240, 576, 912};
   for (int i = 0; i < 3; ++i) {
     Label(panel, CaptionOf("txtUni", i), 120, rows[i] + 36);
@@ -361,19 +361,19 @@ void frmProps::BuildUniversePanel(QWidget* panel) {
   });
   OnEveryChoice(cboUniTheme, [this](int n) {
     if (loading_ || n < 1 || n > kUniverseThemeCount) return;
-    WithModel([&](PropsDialogModel& m) {
+    WithModel([&](PropertiesModel& m) {
       ApplyUniverseThemeToDialog(ctx_.store, m, ctx_.galaxyTypes, static_cast<int16_t>(n));
     });
   });
   connect(lstUniGalaxy, &QListWidget::currentRowChanged, this, [this] { lstUniGalaxy_Click(); });
   connect(lstUniGalaxy, &QListWidget::itemDoubleClicked, this, [this] { SetGalaxyEditMode(true); });
-  connect(cmdGalProps, &QPushButton::clicked, this, &frmProps::cmdGalProps_Click);
-  connect(cmdGalCommit, &QPushButton::clicked, this, &frmProps::cmdGalCommit_Click);
-  connect(cmdGalPreview, &QPushButton::clicked, this, &frmProps::cmdGalPreview_Click);
+  connect(cmdGalProps, &QPushButton::clicked, this, &PropertiesDialog::cmdGalProps_Click);
+  connect(cmdGalCommit, &QPushButton::clicked, this, &PropertiesDialog::cmdGalCommit_Click);
+  connect(cmdGalPreview, &QPushButton::clicked, this, &PropertiesDialog::cmdGalPreview_Click);
   ShowPreviewCaption(false);
 }
 
-void frmProps::BuildMenus() {
+void PropertiesDialog::BuildMenus() {
   mnuFile = new QMenu(QStringLiteral("&File"), this);
   const QStringList file = {QStringLiteral("&Open Template..."), QStringLiteral("-"),
                             QStringLiteral("&Save Template"), QStringLiteral("Save Template &As..."),
@@ -385,7 +385,7 @@ void frmProps::BuildMenus() {
   mnuHelp = new QMenu(QStringLiteral("&Help"), this);
   const QStringList help = {QStringLiteral("&Contents..."), QStringLiteral("&Search..."),
                             QStringLiteral("-"), QStringLiteral("&About Vortisma...")};
-  const auto fill = [this](QMenu* menu, const QStringList& items, void (frmProps::*handler)(int)) {
+  const auto fill = [this](QMenu* menu, const QStringList& items, void (PropertiesDialog::*handler)(int)) {
     for (int i = 0; i < items.size(); ++i) {
       if (items[i] == QStringLiteral("-")) {
         menu->addSeparator();
@@ -394,12 +394,12 @@ void frmProps::BuildMenus() {
       connect(menu->addAction(items[i]), &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
     }
   };
-  fill(mnuFile, file, &frmProps::mnuFileArray_Click);
-  fill(mnuEdit, edit, &frmProps::mnuEditArray_Click);
-  fill(mnuHelp, help, &frmProps::mnuHelpArray_Click);
+  fill(mnuFile, file, &PropertiesDialog::mnuFileArray_Click);
+  fill(mnuEdit, edit, &PropertiesDialog::mnuEditArray_Click);
+  fill(mnuHelp, help, &PropertiesDialog::mnuHelpArray_Click);
 }
 
-void frmProps::Form_Load() {
+void PropertiesDialog::Form_Load() {
   loading_ = true;
   // The client ends three pixels below the buttons.
   const QRect buttons = twips_.Rect(2100, 5016, 852, 312);
@@ -416,14 +416,14 @@ void frmProps::Form_Load() {
   cboUniTheme->setCurrentIndex(0);
   cboUniExtras->setCurrentIndex(0);
   ChoosePage(fraUniProp, 0);
-  WithModel([&](PropsDialogModel& m) { FillGalaxyTypeList(ctx_.store, m, ctx_.galaxyTypes, true); });
+  WithModel([&](PropertiesModel& m) { FillGalaxyTypeList(ctx_.store, m, ctx_.galaxyTypes, true); });
   if (ctx_.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
-    WithModel([&](PropsDialogModel& m) {
+    WithModel([&](PropertiesModel& m) {
       ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes);
       SaveDialogSettings(ctx_.store, m, ctx_.galaxyTypes);
     });
   }
-  WithModel([&](PropsDialogModel& m) { LoadSettingsToDialog(ctx_.store, m); });
+  WithModel([&](PropertiesModel& m) { LoadSettingsToDialog(ctx_.store, m); });
   cboUniTheme->blockSignals(true);
   cboUniTheme->setCurrentIndex(0);
   cboUniTheme->blockSignals(false);
@@ -431,15 +431,15 @@ void frmProps::Form_Load() {
   ShowPanel(true);
 }
 
-void frmProps::showEvent(QShowEvent* event) {
+void PropertiesDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activatedOnce_) return;
   activatedOnce_ = true;
   SetTopmost(this, true, ctx_.flags.RunMode);
 }
 
-PropsDialogModel frmProps::ReadModel() const {
-  PropsDialogModel m;
+PropertiesModel PropertiesDialog::ReadModel() const {
+  PropertiesModel m;
   m.txtPixelSize = S(txtPixelSize->text());
   m.txtFocalLen = S(txtFocalLen->text());
   m.txtMessage = S(txtMessage->text());
@@ -455,7 +455,7 @@ PropsDialogModel frmProps::ReadModel() const {
   return m;
 }
 
-void frmProps::WriteModel(const PropsDialogModel& m) {
+void PropertiesDialog::WriteModel(const PropertiesModel& m) {
   const auto show = [](QLineEdit* field, const std::string& text) {
     if (field->text() == Q(text)) return;
     if (auto* numeric = qobject_cast<NumericField*>(field)) {
@@ -498,7 +498,7 @@ void frmProps::WriteModel(const PropsDialogModel& m) {
   }
 }
 
-void frmProps::ChoosePage(std::array<QGroupBox*, 4>& pages, int selected) {
+void PropertiesDialog::ChoosePage(std::array<QGroupBox*, 4>& pages, int selected) {
   for (int i = 0; i < 4; ++i) {
     pages[static_cast<std::size_t>(i)]->setEnabled(i == selected);
     pages[static_cast<std::size_t>(i)]->setVisible(i == selected);
@@ -506,7 +506,7 @@ void frmProps::ChoosePage(std::array<QGroupBox*, 4>& pages, int selected) {
   }
 }
 
-void frmProps::ShowPanel(bool universe) {
+void PropertiesDialog::ShowPanel(bool universe) {
   ShowBusyPointer(true);
   fraAni[0]->setVisible(!universe);
   fraAni[1]->setVisible(universe);
@@ -517,14 +517,14 @@ void frmProps::ShowPanel(bool universe) {
   ShowBusyPointer(false);
 }
 
-void frmProps::SetGalaxyEditMode(bool editing) {
+void PropertiesDialog::SetGalaxyEditMode(bool editing) {
   const int index = SelectedGalaxyRow();
   editingGalaxyType_ = editing;
   cmdDismiss->setEnabled(!editing);
   if (editing) {
     // The theme box starts at "< NONE >" for every type, so any theme can be chosen for it.
     cboGalaxyTheme->setCurrentIndex(0);
-    WithModel([&](PropsDialogModel& m) { ShowGalaxyTypeInDialog(m, ctx_.galaxyTypes, index); });
+    WithModel([&](PropertiesModel& m) { ShowGalaxyTypeInDialog(m, ctx_.galaxyTypes, index); });
     const QRect accept = twips_.Rect(60, 5016, 1572, 312);
     const QRect dismiss = twips_.Rect(2100, 5016, 852, 312);
     cmdAccept->setGeometry(accept.x(), accept.y(), dismiss.right() + 1 - accept.x(), accept.height());
@@ -537,7 +537,7 @@ void frmProps::SetGalaxyEditMode(bool editing) {
         "QGroupBox#fraAni0 * { font-weight: normal; color: palette(window-text); }"));
     ShowPanel(false);
   } else {
-    WithModel([&](PropsDialogModel& m) { StoreGalaxyTypeFromDialog(m, ctx_.galaxyTypes, index); });
+    WithModel([&](PropertiesModel& m) { StoreGalaxyTypeFromDialog(m, ctx_.galaxyTypes, index); });
     cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));
     cmdAccept->setText(QStringLiteral("&Accept Settings"));
     fraAni[0]->setTitle(QStringLiteral("Galaxy Properties"));
@@ -549,18 +549,18 @@ void frmProps::SetGalaxyEditMode(bool editing) {
   mnuEdit->setEnabled(!editing);
 }
 
-void frmProps::cmdAccept_Click() {
+void PropertiesDialog::cmdAccept_Click() {
   if (editingGalaxyType_) {
     SetGalaxyEditMode(false);
     return;
   }
-  WithModel([&](PropsDialogModel& m) { SaveDialogSettings(ctx_.store, m, ctx_.galaxyTypes); });
+  WithModel([&](PropertiesModel& m) { SaveDialogSettings(ctx_.store, m, ctx_.galaxyTypes); });
   accept();
 }
 
-void frmProps::cmdDismiss_Click() { reject(); }
+void PropertiesDialog::cmdDismiss_Click() { reject(); }
 
-void frmProps::keyPressEvent(QKeyEvent* event) {
+void PropertiesDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     if (ShowHelpForControl(QApplication::focusWidget(), ShowHelp)) return;
   }
@@ -578,19 +578,19 @@ void frmProps::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void frmProps::closeEvent(QCloseEvent* event) {
+void PropertiesDialog::closeEvent(QCloseEvent* event) {
   // Closed by the title bar: a running preview ends at its next frame.
   ctx_.flags.PreviewStopRequested = true;
   QDialog::closeEvent(event);
 }
 
-int frmProps::SelectedGalaxyRow() const {
+int PropertiesDialog::SelectedGalaxyRow() const {
   // The current row need not be selected: a Ctrl+click clears the selection and leaves it.
   const QListWidgetItem* current = lstUniGalaxy->currentItem();
   return current != nullptr && current->isSelected() ? lstUniGalaxy->currentRow() : -1;
 }
 
-void frmProps::lstUniGalaxy_Click() {
+void PropertiesDialog::lstUniGalaxy_Click() {
   const int i = SelectedGalaxyRow();
   if (i < 0) return;
   const QString line = lstUniGalaxy->item(i)->text();
@@ -604,7 +604,7 @@ void frmProps::lstUniGalaxy_Click() {
   }
 }
 
-void frmProps::cmdGalProps_Click() {
+void PropertiesDialog::cmdGalProps_Click() {
   if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Profile."));
     lstUniGalaxy->setFocus();
@@ -613,7 +613,7 @@ void frmProps::cmdGalProps_Click() {
   SetGalaxyEditMode(true);
 }
 
-void frmProps::cmdGalCommit_Click() {
+void PropertiesDialog::cmdGalCommit_Click() {
   const int i = SelectedGalaxyRow();
   if (i < 0 || i >= kGalaxyTypeCount) return;
   ValidateNumericText(txtUniGalPct, NumericInteger, 0, 100);
@@ -623,7 +623,7 @@ void frmProps::cmdGalCommit_Click() {
   lstUniGalaxy->item(i)->setText(txtUniGalName->text() + QStringLiteral("\t") + txtUniGalPct->text());
 }
 
-void frmProps::ApplyGalaxyThemeToDialog(const std::string& row) {
+void PropertiesDialog::ApplyGalaxyThemeToDialog(const std::string& row) {
   const auto put = [&](int index, int column) {
     if (auto* numeric = qobject_cast<NumericField*>(txtGalaxy[index])) {
       numeric->LoadPairedText(Q(CsvField(row, column)));
@@ -641,7 +641,7 @@ void frmProps::ApplyGalaxyThemeToDialog(const std::string& row) {
   for (int k = 0; k < 7; ++k) put(40 + k, 27 + k);
 }
 
-void frmProps::ShowHue() {
+void PropertiesDialog::ShowHue() {
   const auto hue = ToInt32(NumericValue(S(txtGalaxy[95]->text())));
   if (!hue) return;
   const uint32_t c = HueColor(static_cast<int16_t>(*hue % 360));
@@ -649,15 +649,15 @@ void frmProps::ShowHue() {
                                .arg(RedOf(c)).arg(GreenOf(c)).arg(BlueOf(c)));
 }
 
-void frmProps::cmdGalPreview_Click() { SetPreviewRunning(!previewRunning_); }
+void PropertiesDialog::cmdGalPreview_Click() { SetPreviewRunning(!previewRunning_); }
 
-void frmProps::ShowPreviewCaption(bool running) {
+void PropertiesDialog::ShowPreviewCaption(bool running) {
   // "Galaxy Preview" wraps onto two lines in its tall button.
   cmdGalPreview->setText(running ? QStringLiteral("Stop") : QStringLiteral("Galaxy\nPreview"));
   cmdGalPreview->setAccessibleName(running ? QStringLiteral("Stop") : QStringLiteral("Galaxy Preview"));
 }
 
-void frmProps::SetPreviewRunning(bool running) {
+void PropertiesDialog::SetPreviewRunning(bool running) {
   ctx_.flags.StopRequested = false;
   if (SelectedGalaxyRow() < 0) {
     ShowWarning(QStringLiteral("Please select a Galaxy Type."));
@@ -696,10 +696,10 @@ void frmProps::SetPreviewRunning(bool running) {
   StartDialogPreview(engine, ctx_.pacer, ctx_.flags, *picPreview, ctx_.view.DrawTarget, fields);
 }
 
-void frmProps::OpenTemplate() {
+void PropertiesDialog::OpenTemplate() {
   const QString path = ChooseTemplate(true, QStringLiteral("Select Galaxy Template"));
   if (path.isEmpty()) return;
-  PropsDialogModel m = ReadModel();
+  PropertiesModel m = ReadModel();
   const FileOutcome loaded = LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, S(path));
   if (!loaded) {
     // Nothing was loaded: the dialog keeps what it shows.
@@ -711,8 +711,8 @@ void frmProps::OpenTemplate() {
   WriteModel(m);
 }
 
-void frmProps::SaveTemplateTo(const std::string& fileName) {
-  PropsDialogModel m = ReadModel();
+void PropertiesDialog::SaveTemplateTo(const std::string& fileName) {
+  PropertiesModel m = ReadModel();
   const FileOutcome saved = SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, fileName);
   if (!saved) {
     ShowWarning(QStringLiteral("The template \"%1\" could not be saved: %2.\nThe file was not changed.")
@@ -720,14 +720,14 @@ void frmProps::SaveTemplateTo(const std::string& fileName) {
   }
 }
 
-void frmProps::SaveTemplateAs() {
+void PropertiesDialog::SaveTemplateAs() {
   const QString path = ChooseTemplate(false, QStringLiteral("Enter or Select Galaxy Template"));
   if (path.isEmpty()) return;
   currentTemplateFile_ = S(path);
   SaveTemplateTo(currentTemplateFile_);
 }
 
-void frmProps::SaveTemplate() {
+void PropertiesDialog::SaveTemplate() {
   if (currentTemplateFile_.empty()) {
     SaveTemplateAs();
     return;
@@ -735,7 +735,7 @@ void frmProps::SaveTemplate() {
   SaveTemplateTo(currentTemplateFile_);
 }
 
-void frmProps::mnuFileArray_Click(int index) {
+void PropertiesDialog::mnuFileArray_Click(int index) {
   switch (index) {
     case 0: OpenTemplate(); break;
     case 2: SaveTemplate(); break;
@@ -748,10 +748,10 @@ void frmProps::mnuFileArray_Click(int index) {
   }
 }
 
-void frmProps::mnuEditArray_Click(int index) {
+void PropertiesDialog::mnuEditArray_Click(int index) {
   if (index == 0) {
     if (AskYesNo(QStringLiteral("Do you really want to reset the Galaxy Properties back to the factory settings?"))) {
-      WithModel([&](PropsDialogModel& m) { ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes); });
+      WithModel([&](PropertiesModel& m) { ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes); });
     }
   } else if (index == 2) {
     if (ShowAdvanced) ShowAdvanced();
@@ -760,7 +760,7 @@ void frmProps::mnuEditArray_Click(int index) {
   }
 }
 
-void frmProps::mnuHelpArray_Click(int index) {
+void PropertiesDialog::mnuHelpArray_Click(int index) {
   if (index == 0 || index == 1) {
     if (ShowHelp) ShowHelp(index == 0 ? kHelpContentsTopic : kHelpSearch);
   } else if (index == 3) {

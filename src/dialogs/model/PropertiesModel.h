@@ -19,7 +19,7 @@ namespace vortisma {
 inline constexpr int kUniFieldSlots = 43;     // txtUni(0) .. txtUni(42)
 inline constexpr int kGalaxyFieldSlots = 97;  // txtGalaxy(0) .. txtGalaxy(96)
 
-struct PropsDialogModel {
+struct PropertiesModel {
   // Display page.
   std::string txtPixelSize;
   std::string txtFocalLen;
@@ -61,18 +61,18 @@ int16_t ProfileListIndex(int16_t profile);
 
 // The numeric fields show a stored number outside their bounds as the nearer bound and a
 // stored text that is not a number as the default (LoadedFieldText).
-void LoadSettingsToDialog(SettingsStore& store, PropsDialogModel& form);
-void LoadUniverseToDialog(SettingsStore& store, PropsDialogModel& form);
-void SaveDialogSettings(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types);
-void SaveDialogUniverse(SettingsStore& store, const PropsDialogModel& form);
-void ResetDialogToFactory(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types);
-void StoreGalaxyTypeFromDialog(const PropsDialogModel& form, GalaxyTypes& types, int index);
-void ShowGalaxyTypeInDialog(PropsDialogModel& form, const GalaxyTypes& types, int index);
-void FillGalaxyTypeList(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types, bool reload);
+void LoadSettingsToDialog(SettingsStore& store, PropertiesModel& form);
+void LoadUniverseToDialog(SettingsStore& store, PropertiesModel& form);
+void SaveDialogSettings(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types);
+void SaveDialogUniverse(SettingsStore& store, const PropertiesModel& form);
+void ResetDialogToFactory(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types);
+void StoreGalaxyTypeFromDialog(const PropertiesModel& form, GalaxyTypes& types, int index);
+void ShowGalaxyTypeInDialog(PropertiesModel& form, const GalaxyTypes& types, int index);
+void FillGalaxyTypeList(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types, bool reload);
 
 // Selecting universe theme n (1..5): the universe page from its row, the 16 galaxy themes
 // installed as the galaxy types and saved at once, and the list refilled. Other n do nothing.
-void ApplyUniverseThemeToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+void ApplyUniverseThemeToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                                 int16_t n);
 
 // The list entry of a galaxy type: its name, a tab, its percent.

@@ -1,9 +1,9 @@
-#include "settings/PropsDialogModel.h"
+#include "dialogs/model/PropertiesModel.h"
 
 #include "common/General.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
-#include "settings/LoadedFieldText.h"
+#include "dialogs/model/LoadedFieldText.h"
 #include "settings/NumberText.h"
 #include "settings/UniverseSettingsTable.h"
 #include "settings/UniverseThemes.h"
@@ -74,7 +74,7 @@ std::string GalaxyTypeListEntry(const GalaxyType& type) {
   return type.Name + "\t" + FormatInteger(type.Percent);
 }
 
-void LoadSettingsToDialog(SettingsStore& store, PropsDialogModel& form) {
+void LoadSettingsToDialog(SettingsStore& store, PropertiesModel& form) {
   // A number outside the field's bounds shows the bound, a text that is none the default.
   form.txtPixelSize = ReadFieldText(store, *FindNumericField("txtPixelSize"));
   form.txtFocalLen = ReadFieldText(store, *FindNumericField("txtFocalLen"));
@@ -82,7 +82,7 @@ void LoadSettingsToDialog(SettingsStore& store, PropsDialogModel& form) {
   LoadUniverseToDialog(store, form);
 }
 
-void LoadUniverseToDialog(SettingsStore& store, PropsDialogModel& form) {
+void LoadUniverseToDialog(SettingsStore& store, PropertiesModel& form) {
   for (const auto& c : kUniverseControls) {
     // The typed read has given a number already; one outside the field's bounds shows the
     // bound the animation uses.
@@ -95,7 +95,7 @@ void LoadUniverseToDialog(SettingsStore& store, PropsDialogModel& form) {
       static_cast<int16_t>(UniverseField(kUniProfileValue).defaultNumber)));
 }
 
-void SaveDialogUniverse(SettingsStore& store, const PropsDialogModel& form) {
+void SaveDialogUniverse(SettingsStore& store, const PropertiesModel& form) {
   SettingsBatch batch(store.Backend());
   for (const auto& c : kUniverseControls) {
     store.RegWriteValue(kAppKey, kUniverseSection, c.value,
@@ -107,7 +107,7 @@ void SaveDialogUniverse(SettingsStore& store, const PropsDialogModel& form) {
   store.RegWriteValue(kAppKey, kUniverseSection, kUniProfileValue, form.cboUniProfile);
 }
 
-void SaveDialogSettings(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types) {
+void SaveDialogSettings(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types) {
   SettingsBatch batch(store.Backend());
   store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(0));
   store.RegWriteValue(kAppKey, "General", "PixelSize", std::string_view(TrimSpaces(form.txtPixelSize)));
@@ -117,14 +117,14 @@ void SaveDialogSettings(SettingsStore& store, PropsDialogModel& form, GalaxyType
   SaveGalaxyTypes(store, types);
 }
 
-void FillGalaxyTypeList(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types, bool reload) {
+void FillGalaxyTypeList(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types, bool reload) {
   if (reload) LoadGalaxyTypes(store, types);
   form.lstUniGalaxy.clear();
   for (const GalaxyType& t : types) form.lstUniGalaxy.push_back(GalaxyTypeListEntry(t));
   form.lstUniGalaxyIndex = 0;
 }
 
-void ApplyUniverseThemeToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+void ApplyUniverseThemeToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                                 int16_t n) {
   const std::string row = UniverseThemeRow(n);
   if (row.empty()) return;
@@ -146,7 +146,7 @@ void ApplyUniverseThemeToDialog(SettingsStore& store, PropsDialogModel& form, Ga
   FillGalaxyTypeList(store, form, types, false);
 }
 
-void ResetDialogToFactory(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types) {
+void ResetDialogToFactory(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types) {
   form.txtPixelSize = "1";
   form.txtFocalLen = "1.0";
   form.txtMessage.clear();
@@ -163,7 +163,7 @@ void ResetDialogToFactory(SettingsStore& store, PropsDialogModel& form, GalaxyTy
   ApplyUniverseThemeToDialog(store, form, types, 1);
 }
 
-void StoreGalaxyTypeFromDialog(const PropsDialogModel& form, GalaxyTypes& types, int index) {
+void StoreGalaxyTypeFromDialog(const PropertiesModel& form, GalaxyTypes& types, int index) {
   if (index < 0 || index >= kGalaxyTypeCount) return;
   GalaxyType& type = types[static_cast<std::size_t>(index)];
   for (const auto& c : kGalaxyControls) {
@@ -174,7 +174,7 @@ void StoreGalaxyTypeFromDialog(const PropsDialogModel& form, GalaxyTypes& types,
   type.Profile = form.cboGalProfile;
 }
 
-void ShowGalaxyTypeInDialog(PropsDialogModel& form, const GalaxyTypes& types, int index) {
+void ShowGalaxyTypeInDialog(PropertiesModel& form, const GalaxyTypes& types, int index) {
   if (index < 0 || index >= kGalaxyTypeCount) return;
   const GalaxyType& type = types[static_cast<std::size_t>(index)];
   for (const auto& c : kGalaxyControls) {

@@ -5,7 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "settings/GalaxyType.h"
-#include "settings/PropsDialogModel.h"
+#include "dialogs/model/PropertiesModel.h"
 #include "settings/SettingsStore.h"
 
 namespace vortisma {
@@ -14,13 +14,13 @@ namespace vortisma {
 // galaxy sections (the types are clamped first, in memory too). Keys already in the file are
 // replaced in place, others appended, unknown ones kept. Fails, with the reason, when the
 // file could not be read or written; it is then left as it was.
-FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form, GalaxyTypes& types,
+FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropertiesModel& form, GalaxyTypes& types,
                           const std::string& fileName);
 
 // Loads the template into the dialog and the galaxy types; its frame delay and window mode
 // go straight to the store. A file that cannot be used as a template (TemplateProblem)
 // changes nothing and fails with the reason.
-FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                           const std::string& fileName);
 
 }  // namespace vortisma

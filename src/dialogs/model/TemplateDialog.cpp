@@ -1,8 +1,8 @@
-#include "settings/TemplateDialog.h"
+#include "dialogs/model/TemplateDialog.h"
 
 #include "common/General.h"
 #include "settings/IniAccess.h"
-#include "settings/LoadedFieldText.h"
+#include "dialogs/model/LoadedFieldText.h"
 #include "settings/NumberText.h"
 #include "settings/TemplateFile.h"
 #include "settings/UniverseSettingsTable.h"
@@ -21,7 +21,7 @@ std::string DefaultUniverseText(std::string_view value) {
   return "0";
 }
 
-void SaveDialogUniverseToTemplate(IniFile& file, const PropsDialogModel& form) {
+void SaveDialogUniverseToTemplate(IniFile& file, const PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
     file.Set(kUniverseSection, c.value,
              FormatDouble(LeadingNumber(form.txtUni[static_cast<std::size_t>(c.index)])).value_or("0"));
@@ -30,7 +30,7 @@ void SaveDialogUniverseToTemplate(IniFile& file, const PropsDialogModel& form) {
   file.Set(kUniverseSection, kProfileValue, FormatInteger(form.cboUniProfile));
 }
 
-void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form) {
+void LoadTemplateUniverseToDialog(const IniReader& file, PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
     form.txtUni[static_cast<std::size_t>(c.index)] =
         LoadedFieldText(*FindNumericField("txtUni", c.index),
@@ -45,7 +45,7 @@ void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form)
 
 }  // namespace
 
-FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form,
+FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropertiesModel& form,
                                  GalaxyTypes& types, const std::string& fileName) {
   IniFile file;
   // An unreadable file is never overwritten.
@@ -64,7 +64,7 @@ FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& f
   return file.Save(fileName);
 }
 
-FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                                  const std::string& fileName) {
   const IniReader file(fileName);
   if (std::string problem = TemplateProblem(file); !problem.empty()) {
