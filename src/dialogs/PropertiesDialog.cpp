@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <span>
 
 #include "common/General.h"
 #include "dialogs/CaptionFit.h"
@@ -17,11 +18,11 @@
 #include "dialogs/SelectOnFocusEdit.h"
 #include "dialogs/TemplateChooserDialog.h"
 #include "engine/LookupTables.h"
-#include "screen/qt/Topmost.h"
-#include "settings/GalaxyThemes.h"
 #include "dialogs/model/NumericEntry.h"
 #include "dialogs/model/NumericFieldTable.h"
 #include "dialogs/model/TemplateDialog.h"
+#include "screen/qt/Topmost.h"
+#include "settings/GalaxyThemes.h"
 #include "settings/UniverseThemes.h"
 #include "universe/GalaxyPreview.h"
 
@@ -54,6 +55,24 @@ const QStringList kGalaxyPages = {
 const QStringList kUniversePages = {
     QStringLiteral("Universe Creation"), QStringLiteral("New Star Creation"),
     QStringLiteral("Galaxy Tour Characteristics"), QStringLiteral("Ambient Star Characteristics")};
+
+// The menus' items in their order; one without a caption is a separator.
+struct MenuItem {
+  const char* caption;
+  PropertiesCommand command;
+};
+using Command = PropertiesCommand;
+constexpr MenuItem kSeparator{nullptr, Command::Exit};
+constexpr MenuItem kFileMenu[] = {
+    {"&Open Template...", Command::OpenTemplate}, kSeparator,
+    {"&Save Template", Command::SaveTemplate}, {"Save Template &As...", Command::SaveTemplateAs},
+    kSeparator, {"E&xit", Command::Exit}};
+constexpr MenuItem kEditMenu[] = {
+    {"&Reset Properties", Command::ResetProperties}, kSeparator,
+    {"&Advanced Settings...", Command::AdvancedSettings}, {"Start When &Idle...", Command::StartWhenIdle}};
+constexpr MenuItem kHelpMenu[] = {
+    {"&Contents...", Command::HelpContents}, {"&Search...", Command::HelpSearch}, kSeparator,
+    {"&About Vortisma...", Command::About}};
 
 // Help context numbers of the controls.
 const std::map<int, int> kGalaxyHelp = {
@@ -278,7 +297,8 @@ void PropertiesDialog::BuildGalaxyPanel(QWidget* panel) {
     picGalProfile->DrawProfileGraph(static_cast<int16_t>(i));
   });
   OnEveryChoice(cboGalaxyTheme, [this](int n) {
-    if (n >= 1 && n <= kGalaxyThemeCount) ApplyGalaxyThemeToDialog(GalaxyThemeRow(static_cast<int16_t>(n)));
+    if (n < 1 || n > kGalaxyThemeCount) return;
+    WithModel([&](PropertiesModel& m) { ApplyGalaxyThemeToDialog(m, static_cast<int16_t>(n)); });
   });
   connect(txtGalaxy[95], &QLineEdit::textChanged, this, [this] { ShowHue(); });
 }
@@ -374,29 +394,23 @@ void PropertiesDialog::BuildUniversePanel(QWidget* panel) {
 }
 
 void PropertiesDialog::BuildMenus() {
-  mnuFile = new QMenu(QStringLiteral("&File"), this);
-  const QStringList file = {QStringLiteral("&Open Template..."), QStringLiteral("-"),
-                            QStringLiteral("&Save Template"), QStringLiteral("Save Template &As..."),
-                            QStringLiteral("-"), QStringLiteral("E&xit")};
-  mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
-  const QStringList edit = {QStringLiteral("&Reset Properties"), QStringLiteral("-"),
-                            QStringLiteral("&Advanced Settings..."),
-                            QStringLiteral("Start When &Idle...")};
-  mnuHelp = new QMenu(QStringLiteral("&Help"), this);
-  const QStringList help = {QStringLiteral("&Contents..."), QStringLiteral("&Search..."),
-                            QStringLiteral("-"), QStringLiteral("&About Vortisma...")};
-  const auto fill = [this](QMenu* menu, const QStringList& items, void (PropertiesDialog::*handler)(int)) {
-    for (int i = 0; i < items.size(); ++i) {
-      if (items[i] == QStringLiteral("-")) {
+  const auto fill = [this](QMenu* menu, std::span<const MenuItem> items) {
+    for (const MenuItem& item : items) {
+      if (item.caption == nullptr) {
         menu->addSeparator();
         continue;
       }
-      connect(menu->addAction(items[i]), &QAction::triggered, this, [this, handler, i] { (this->*handler)(i); });
+      const PropertiesCommand command = item.command;
+      connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
+              [this, command] { Run(command); });
     }
   };
-  fill(mnuFile, file, &PropertiesDialog::mnuFileArray_Click);
-  fill(mnuEdit, edit, &PropertiesDialog::mnuEditArray_Click);
-  fill(mnuHelp, help, &PropertiesDialog::mnuHelpArray_Click);
+  mnuFile = new QMenu(QStringLiteral("&File"), this);
+  fill(mnuFile, kFileMenu);
+  mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
+  fill(mnuEdit, kEditMenu);
+  mnuHelp = new QMenu(QStringLiteral("&Help"), this);
+  fill(mnuHelp, kHelpMenu);
 }
 
 void PropertiesDialog::Form_Load() {
@@ -416,14 +430,7 @@ void PropertiesDialog::Form_Load() {
   cboUniTheme->setCurrentIndex(0);
   cboUniExtras->setCurrentIndex(0);
   ChoosePage(fraUniProp, 0);
-  WithModel([&](PropertiesModel& m) { FillGalaxyTypeList(ctx_.store, m, ctx_.galaxyTypes, true); });
-  if (ctx_.store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
-    WithModel([&](PropertiesModel& m) {
-      ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes);
-      SaveDialogSettings(ctx_.store, m, ctx_.galaxyTypes);
-    });
-  }
-  WithModel([&](PropertiesModel& m) { LoadSettingsToDialog(ctx_.store, m); });
+  WithModel([&](PropertiesModel& m) { LoadProperties(ctx_.store, m, ctx_.galaxyTypes); });
   cboUniTheme->blockSignals(true);
   cboUniTheme->setCurrentIndex(0);
   cboUniTheme->blockSignals(false);
@@ -438,24 +445,29 @@ void PropertiesDialog::showEvent(QShowEvent* event) {
   SetTopmost(this, true, ctx_.flags.RunMode);
 }
 
-PropertiesModel PropertiesDialog::ReadModel() const {
-  PropertiesModel m;
-  m.txtPixelSize = S(txtPixelSize->text());
-  m.txtFocalLen = S(txtFocalLen->text());
-  m.txtMessage = S(txtMessage->text());
-  for (const auto& [index, field] : txtUni) m.txtUni[static_cast<std::size_t>(index)] = S(field->text());
-  m.chkVisitSeq = chkVisitSeq->isChecked();
-  m.cboUniProfile = static_cast<int16_t>(cboUniProfile->currentIndex());
-  for (const auto& [index, field] : txtGalaxy) m.txtGalaxy[static_cast<std::size_t>(index)] = S(field->text());
-  m.cboGalColor = static_cast<int16_t>(cboGalColor->currentIndex());
-  m.cboGalProfile = static_cast<int16_t>(cboGalProfile->currentIndex());
-  for (int i = 0; i < lstUniGalaxy->count(); ++i) m.lstUniGalaxy.push_back(S(lstUniGalaxy->item(i)->text()));
-  m.lstUniGalaxyIndex = SelectedGalaxyRow();
-  m.cboUniTheme = static_cast<int16_t>(cboUniTheme->currentIndex());
+const PropertiesModel& PropertiesDialog::ReadModel() {
+  PropertiesModel& m = model_;
+  m.PixelSize = S(txtPixelSize->text());
+  m.FocalLength = S(txtFocalLen->text());
+  m.LockMessage = S(txtMessage->text());
+  for (const auto& c : UniverseControls()) m.universe.*c.text = S(txtUni.at(c.index)->text());
+  m.GVisit = chkVisitSeq->isChecked();
+  m.UniverseProfile = static_cast<int16_t>(cboUniProfile->currentIndex());
+  m.UniverseTheme = static_cast<int16_t>(cboUniTheme->currentIndex());
+  for (const auto& c : GalaxyControls()) m.galaxy.*c.text = S(txtGalaxy.at(c.index)->text());
+  m.ColorComp = static_cast<int16_t>(cboGalColor->currentIndex());
+  m.GalaxyProfile = static_cast<int16_t>(cboGalProfile->currentIndex());
+  m.GalaxyPlane = static_cast<int16_t>(cboGalPlane->currentIndex());
+  m.galaxyTypeList.clear();
+  for (int i = 0; i < lstUniGalaxy->count(); ++i) m.galaxyTypeList.push_back(S(lstUniGalaxy->item(i)->text()));
+  m.selectedGalaxyType = SelectedGalaxyRow();
+  m.galaxyTypeName = S(txtUniGalName->text());
+  m.galaxyTypePercent = S(txtUniGalPct->text());
   return m;
 }
 
-void PropertiesDialog::WriteModel(const PropertiesModel& m) {
+void PropertiesDialog::WriteModel() {
+  const PropertiesModel& m = model_;
   const auto show = [](QLineEdit* field, const std::string& text) {
     if (field->text() == Q(text)) return;
     if (auto* numeric = qobject_cast<NumericField*>(field)) {
@@ -464,36 +476,36 @@ void PropertiesDialog::WriteModel(const PropertiesModel& m) {
       field->setText(Q(text));
     }
   };
-  show(txtPixelSize, m.txtPixelSize);
-  show(txtFocalLen, m.txtFocalLen);
-  show(txtMessage, m.txtMessage);
-  for (const auto& [index, field] : txtUni) show(field, m.txtUni[static_cast<std::size_t>(index)]);
-  chkVisitSeq->setChecked(m.chkVisitSeq);
-  SelectListIndex(cboUniProfile, m.cboUniProfile);
-  for (const auto& [index, field] : txtGalaxy) show(field, m.txtGalaxy[static_cast<std::size_t>(index)]);
-  SelectListIndex(cboGalColor, m.cboGalColor);
-  SelectListIndex(cboGalProfile, m.cboGalProfile);
+  show(txtPixelSize, m.PixelSize);
+  show(txtFocalLen, m.FocalLength);
+  show(txtMessage, m.LockMessage);
+  for (const auto& c : UniverseControls()) show(txtUni.at(c.index), m.universe.*c.text);
+  chkVisitSeq->setChecked(m.GVisit);
+  SelectListIndex(cboUniProfile, m.UniverseProfile);
+  for (const auto& c : GalaxyControls()) show(txtGalaxy.at(c.index), m.galaxy.*c.text);
+  SelectListIndex(cboGalPlane, m.GalaxyPlane);
+  SelectListIndex(cboGalColor, m.ColorComp);
+  SelectListIndex(cboGalProfile, m.GalaxyProfile);
   // The graphs follow the lists also when the selection did not change.
   picGalProfile->DrawProfileGraph(static_cast<int16_t>(cboGalProfile->currentIndex()));
   picUniProfile->DrawProfileGraph(static_cast<int16_t>(cboUniProfile->currentIndex()));
   QStringList entries;
-  for (const auto& e : m.lstUniGalaxy) entries << Q(e);
+  for (const auto& e : m.galaxyTypeList) entries << Q(e);
   QStringList shown;
   for (int i = 0; i < lstUniGalaxy->count(); ++i) shown << lstUniGalaxy->item(i)->text();
+  lstUniGalaxy->blockSignals(true);
   if (entries != shown) {
-    lstUniGalaxy->blockSignals(true);
     lstUniGalaxy->clear();
     lstUniGalaxy->addItems(entries);
     lstUniGalaxy->setCurrentRow(-1);
-    lstUniGalaxy->blockSignals(false);
   }
-  const int currentBefore = lstUniGalaxy->currentRow();
-  if (SelectedGalaxyRow() != m.lstUniGalaxyIndex) lstUniGalaxy->setCurrentRow(m.lstUniGalaxyIndex);
-  // A new current row has filled the name and percent already.
-  if (lstUniGalaxy->currentRow() == currentBefore) lstUniGalaxy_Click();
-  if (cboUniTheme->currentIndex() != m.cboUniTheme) {
+  if (SelectedGalaxyRow() != m.selectedGalaxyType) lstUniGalaxy->setCurrentRow(m.selectedGalaxyType);
+  lstUniGalaxy->blockSignals(false);
+  show(txtUniGalName, m.galaxyTypeName);
+  show(txtUniGalPct, m.galaxyTypePercent);
+  if (cboUniTheme->currentIndex() != m.UniverseTheme) {
     cboUniTheme->blockSignals(true);
-    cboUniTheme->setCurrentIndex(m.cboUniTheme);
+    cboUniTheme->setCurrentIndex(m.UniverseTheme);
     cboUniTheme->blockSignals(false);
   }
 }
@@ -524,20 +536,20 @@ void PropertiesDialog::SetGalaxyEditMode(bool editing) {
   if (editing) {
     // The theme box starts at "< NONE >" for every type, so any theme can be chosen for it.
     cboGalaxyTheme->setCurrentIndex(0);
-    WithModel([&](PropertiesModel& m) { ShowGalaxyTypeInDialog(m, ctx_.galaxyTypes, index); });
+    WithModel([&](PropertiesModel& m) { OpenSelectedGalaxyType(m, ctx_.galaxyTypes); });
     const QRect accept = twips_.Rect(60, 5016, 1572, 312);
     const QRect dismiss = twips_.Rect(2100, 5016, 852, 312);
     cmdAccept->setGeometry(accept.x(), accept.y(), dismiss.right() + 1 - accept.x(), accept.height());
     cmdAccept->setText(QStringLiteral("&Return to Universe Settings"));
     cmdAccept->raise();  // over the Cancel button's place
-    const QString line = index >= 0 ? lstUniGalaxy->item(index)->text() : QString();
+    const QString line = index >= 0 ? Q(model_.galaxyTypeList[static_cast<std::size_t>(index)]) : QString();
     fraAni[0]->setTitle(QStringLiteral("Galaxy:  ") + line.left(line.indexOf(u'\t')));
     fraAni[0]->setStyleSheet(QStringLiteral(
         "QGroupBox#fraAni0 { font-weight: bold; color: #0000FF; }"
         "QGroupBox#fraAni0 * { font-weight: normal; color: palette(window-text); }"));
     ShowPanel(false);
   } else {
-    WithModel([&](PropertiesModel& m) { StoreGalaxyTypeFromDialog(m, ctx_.galaxyTypes, index); });
+    WithModel([&](PropertiesModel& m) { CloseGalaxyType(m, ctx_.galaxyTypes); });
     cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));
     cmdAccept->setText(QStringLiteral("&Accept Settings"));
     fraAni[0]->setTitle(QStringLiteral("Galaxy Properties"));
@@ -591,17 +603,8 @@ int PropertiesDialog::SelectedGalaxyRow() const {
 }
 
 void PropertiesDialog::lstUniGalaxy_Click() {
-  const int i = SelectedGalaxyRow();
-  if (i < 0) return;
-  const QString line = lstUniGalaxy->item(i)->text();
-  const qsizetype tab = line.indexOf(u'\t');
-  txtUniGalName->setText(tab >= 0 ? line.left(tab) : line);
-  const QString pct = tab >= 0 ? line.mid(tab + 1).trimmed() : QString();
-  if (auto* numeric = qobject_cast<NumericField*>(txtUniGalPct)) {
-    numeric->LoadPairedText(pct);
-  } else {
-    txtUniGalPct->setText(pct);
-  }
+  // The name and percent fields show the entry the user selected.
+  WithModel([](PropertiesModel&) {});
 }
 
 void PropertiesDialog::cmdGalProps_Click() {
@@ -616,29 +619,11 @@ void PropertiesDialog::cmdGalProps_Click() {
 void PropertiesDialog::cmdGalCommit_Click() {
   const int i = SelectedGalaxyRow();
   if (i < 0 || i >= kGalaxyTypeCount) return;
-  ValidateNumericText(txtUniGalPct, NumericInteger, 0, 100);
-  GalaxyType& type = ctx_.galaxyTypes[static_cast<std::size_t>(i)];
-  type.Name = TrimSpaces(S(txtUniGalName->text()));
-  type.Percent = ToInt16(NumericValue(S(txtUniGalPct->text()))).value_or(type.Percent);
-  lstUniGalaxy->item(i)->setText(txtUniGalName->text() + QStringLiteral("\t") + txtUniGalPct->text());
-}
-
-void PropertiesDialog::ApplyGalaxyThemeToDialog(const std::string& row) {
-  const auto put = [&](int index, int column) {
-    if (auto* numeric = qobject_cast<NumericField*>(txtGalaxy[index])) {
-      numeric->LoadPairedText(Q(CsvField(row, column)));
-    } else {
-      txtGalaxy[index]->setText(Q(CsvField(row, column)));
-    }
-  };
-  const auto select = [&](QComboBox* list, int column) {
-    if (const auto v = NumericToInt16(CsvField(row, column))) SelectListIndex(list, *v);
-  };
-  put(0, 1); put(1, 2); put(2, 3); put(3, 7); put(90, 8); put(91, 9); put(92, 10);
-  put(93, 11); put(94, 12); put(95, 13); put(96, 14);
-  select(cboGalPlane, 6); select(cboGalColor, 15); select(cboGalProfile, 16);
-  put(10, 17); put(11, 18); put(12, 19); put(20, 20); put(21, 21); put(22, 22);
-  for (int k = 0; k < 7; ++k) put(40 + k, 27 + k);
+  ReadModel();
+  CommitGalaxyTypeLine(model_, ctx_.galaxyTypes);
+  // Only the committed entry changes; the list keeps its place.
+  if (txtUniGalPct->text() != Q(model_.galaxyTypePercent)) txtUniGalPct->setText(Q(model_.galaxyTypePercent));
+  lstUniGalaxy->item(i)->setText(Q(model_.galaxyTypeList[static_cast<std::size_t>(i)]));
 }
 
 void PropertiesDialog::ShowHue() {
@@ -681,16 +666,7 @@ void PropertiesDialog::SetPreviewRunning(bool running) {
     return;
   }
   ctx_.flags.PreviewStopRequested = false;
-  DialogPreviewFields fields;
-  fields.pixelSize = S(txtPixelSize->text());
-  fields.focalLength = S(txtFocalLen->text());
-  fields.galaxyType = static_cast<int16_t>(SelectedGalaxyRow());
-  fields.stars = S(txtUni[0]->text());
-  fields.trail = S(txtUni[2]->text());
-  fields.ambient = S(txtUni[40]->text());
-  fields.ambientPersist = S(txtUni[41]->text());
-  fields.ambientAgeStep = S(txtUni[42]->text());
-  fields.symmetry = S(txtUni[13]->text());
+  const DialogPreviewFields fields = PreviewFieldsOf(ReadModel());
   EngineContext engine{ctx_.view, ctx_.display, ctx_.universe, ctx_.galaxyTypes, ctx_.rnd};
   picPreview->FitBufferToWidget();
   StartDialogPreview(engine, ctx_.pacer, ctx_.flags, *picPreview, ctx_.view.DrawTarget, fields);
@@ -699,21 +675,21 @@ void PropertiesDialog::SetPreviewRunning(bool running) {
 void PropertiesDialog::OpenTemplate() {
   const QString path = ChooseTemplate(true, QStringLiteral("Select Galaxy Template"));
   if (path.isEmpty()) return;
-  PropertiesModel m = ReadModel();
-  const FileOutcome loaded = LoadTemplateToDialog(ctx_.store, m, ctx_.galaxyTypes, S(path));
+  ReadModel();
+  const FileOutcome loaded = vortisma::OpenTemplate(ctx_.store, model_, ctx_.galaxyTypes, S(path));
   if (!loaded) {
     // Nothing was loaded: the dialog keeps what it shows.
     ShowWarning(QStringLiteral("The template \"%1\" could not be opened: %2.")
                     .arg(path, Q(loaded.reason)));
     return;
   }
-  currentTemplateFile_ = S(path);
-  WriteModel(m);
+  ShowSelectedGalaxyTypeLine(model_);
+  WriteModel();
 }
 
 void PropertiesDialog::SaveTemplateTo(const std::string& fileName) {
-  PropertiesModel m = ReadModel();
-  const FileOutcome saved = SaveDialogToTemplate(ctx_.store, m, ctx_.galaxyTypes, fileName);
+  ReadModel();
+  const FileOutcome saved = vortisma::SaveTemplate(ctx_.store, model_, ctx_.galaxyTypes, fileName);
   if (!saved) {
     ShowWarning(QStringLiteral("The template \"%1\" could not be saved: %2.\nThe file was not changed.")
                     .arg(Q(fileName), Q(saved.reason)));
@@ -723,48 +699,47 @@ void PropertiesDialog::SaveTemplateTo(const std::string& fileName) {
 void PropertiesDialog::SaveTemplateAs() {
   const QString path = ChooseTemplate(false, QStringLiteral("Enter or Select Galaxy Template"));
   if (path.isEmpty()) return;
-  currentTemplateFile_ = S(path);
-  SaveTemplateTo(currentTemplateFile_);
+  SaveTemplateTo(S(path));
 }
 
 void PropertiesDialog::SaveTemplate() {
-  if (currentTemplateFile_.empty()) {
+  if (model_.templateFile.empty()) {
     SaveTemplateAs();
     return;
   }
-  SaveTemplateTo(currentTemplateFile_);
+  const std::string fileName = model_.templateFile;
+  SaveTemplateTo(fileName);
 }
 
-void PropertiesDialog::mnuFileArray_Click(int index) {
-  switch (index) {
-    case 0: OpenTemplate(); break;
-    case 2: SaveTemplate(); break;
-    case 3: SaveTemplateAs(); break;
-    case 5:
+void PropertiesDialog::Run(PropertiesCommand command) {
+  switch (command) {
+    case PropertiesCommand::OpenTemplate: OpenTemplate(); break;
+    case PropertiesCommand::SaveTemplate: SaveTemplate(); break;
+    case PropertiesCommand::SaveTemplateAs: SaveTemplateAs(); break;
+    case PropertiesCommand::Exit:
       ctx_.flags.ExitRequested = true;
       reject();
       break;
-    default: break;
-  }
-}
-
-void PropertiesDialog::mnuEditArray_Click(int index) {
-  if (index == 0) {
-    if (AskYesNo(QStringLiteral("Do you really want to reset the Galaxy Properties back to the factory settings?"))) {
-      WithModel([&](PropertiesModel& m) { ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes); });
-    }
-  } else if (index == 2) {
-    if (ShowAdvanced) ShowAdvanced();
-  } else if (index == 3) {
-    if (ShowIdleStart) ShowIdleStart();
-  }
-}
-
-void PropertiesDialog::mnuHelpArray_Click(int index) {
-  if (index == 0 || index == 1) {
-    if (ShowHelp) ShowHelp(index == 0 ? kHelpContentsTopic : kHelpSearch);
-  } else if (index == 3) {
-    if (ShowAbout) ShowAbout();
+    case PropertiesCommand::ResetProperties:
+      if (AskYesNo(QStringLiteral("Do you really want to reset the Galaxy Properties back to the factory settings?"))) {
+        WithModel([&](PropertiesModel& m) { ResetDialogToFactory(ctx_.store, m, ctx_.galaxyTypes); });
+      }
+      break;
+    case PropertiesCommand::AdvancedSettings:
+      if (ShowAdvanced) ShowAdvanced();
+      break;
+    case PropertiesCommand::StartWhenIdle:
+      if (ShowIdleStart) ShowIdleStart();
+      break;
+    case PropertiesCommand::HelpContents:
+      if (ShowHelp) ShowHelp(kHelpContentsTopic);
+      break;
+    case PropertiesCommand::HelpSearch:
+      if (ShowHelp) ShowHelp(kHelpSearch);
+      break;
+    case PropertiesCommand::About:
+      if (ShowAbout) ShowAbout();
+      break;
   }
 }
 

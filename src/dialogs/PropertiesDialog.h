@@ -19,14 +19,29 @@
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ProfileGraph.h"
 #include "dialogs/TwipsScale.h"
+#include "dialogs/model/PropertiesModel.h"
 #include "platform/qt/FrameBufferWidget.h"
 #include "screen/SaverContext.h"
-#include "dialogs/model/PropertiesModel.h"
 
 namespace vortisma {
 
 class Spinner;
 
+// The commands of the dialog's menus.
+enum class PropertiesCommand {
+  OpenTemplate,
+  SaveTemplate,
+  SaveTemplateAs,
+  Exit,
+  ResetProperties,
+  AdvancedSettings,
+  StartWhenIdle,
+  HelpContents,
+  HelpSearch,
+  About,
+};
+
+// frmProps in the design.
 class PropertiesDialog final : public QDialog {
   Q_OBJECT
  public:
@@ -83,7 +98,7 @@ class PropertiesDialog final : public QDialog {
   QMenu* mnuHelp = nullptr;
 
   bool EditingGalaxyType() const { return editingGalaxyType_; }
-  const std::string& CurrentTemplateFile() const { return currentTemplateFile_; }
+  const std::string& CurrentTemplateFile() const { return model_.templateFile; }
 
   void ShowPanel(bool universe);
   void SetGalaxyEditMode(bool editing);
@@ -93,13 +108,12 @@ class PropertiesDialog final : public QDialog {
   void cmdGalProps_Click();
   void cmdGalCommit_Click();
   void cmdGalPreview_Click();
-  void mnuFileArray_Click(int index);
-  void mnuEditArray_Click(int index);
-  void mnuHelpArray_Click(int index);
+  // A menu command, as its item does it.
+  void Run(PropertiesCommand command);
 
-  // The controls as values, and back.
-  PropertiesModel ReadModel() const;
-  void WriteModel(const PropertiesModel& model);
+  // The model, with what the controls show copied into it; and the model shown in them.
+  const PropertiesModel& ReadModel();
+  void WriteModel();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -123,19 +137,20 @@ class PropertiesDialog final : public QDialog {
                 int height = 228);
   void ChoosePage(std::array<QGroupBox*, 4>& pages, int selected);
   void lstUniGalaxy_Click();
-  void ApplyGalaxyThemeToDialog(const std::string& row);
   void ShowHue();
   void ShowPreviewCaption(bool running);
   void OpenTemplate();
   void SaveTemplate();
   void SaveTemplateAs();
   void SaveTemplateTo(const std::string& fileName);
-  // Runs a binding operation on the model of the controls and shows the result.
+  // Runs an operation on the model of the controls and shows the result, the name and
+  // percent fields showing the selected type's entry.
   template <typename Operation>
   void WithModel(Operation&& operation) {
-    PropertiesModel model = ReadModel();
-    operation(model);
-    WriteModel(model);
+    ReadModel();
+    operation(model_);
+    ShowSelectedGalaxyTypeLine(model_);
+    WriteModel();
   }
 
   SaverContext& ctx_;
@@ -145,7 +160,7 @@ class PropertiesDialog final : public QDialog {
   bool activatedOnce_ = false;
   bool previewRunning_ = false;
   bool loading_ = false;
-  std::string currentTemplateFile_;
+  PropertiesModel model_;
 };
 
 }  // namespace vortisma

@@ -13,6 +13,7 @@
 
 namespace vortisma {
 
+// frmTemplate in the design.
 class TemplateChooserDialog final : public QDialog {
   Q_OBJECT
  public:

@@ -24,22 +24,22 @@ std::string DefaultUniverseText(std::string_view value) {
 void SaveDialogUniverseToTemplate(IniFile& file, const PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
     file.Set(kUniverseSection, c.value,
-             FormatDouble(LeadingNumber(form.txtUni[static_cast<std::size_t>(c.index)])).value_or("0"));
-    if (c.index == 32) file.Set(kUniverseSection, kVisitValue, form.chkVisitSeq ? "1" : "0");
+             FormatDouble(LeadingNumber(form.universe.*c.text)).value_or("0"));
+    if (c.text == &UniverseTexts::GCCtrl) file.Set(kUniverseSection, kVisitValue, form.GVisit ? "1" : "0");
   }
-  file.Set(kUniverseSection, kProfileValue, FormatInteger(form.cboUniProfile));
+  file.Set(kUniverseSection, kProfileValue, FormatInteger(form.UniverseProfile));
 }
 
 void LoadTemplateUniverseToDialog(const IniReader& file, PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
-    form.txtUni[static_cast<std::size_t>(c.index)] =
+    form.universe.*c.text =
         LoadedFieldText(*FindNumericField("txtUni", c.index),
                         file.ReadString(kUniverseSection, c.value, DefaultUniverseText(c.value)));
   }
-  form.chkVisitSeq = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
+  form.GVisit = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
   if (const auto profile =
           NumericToInt16(file.ReadString(kUniverseSection, kProfileValue, DefaultUniverseText(kProfileValue)))) {
-    form.cboUniProfile = ProfileListIndex(*profile);
+    form.UniverseProfile = ProfileListIndex(*profile);
   }
 }
 
@@ -53,9 +53,9 @@ FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropertiesModel& fo
   file.Set("Admin", "Module", "3D Dotweave");
   file.Set("Admin", "Version", "1.0");
   file.Set("General", "AnimationType", "0");
-  file.Set("General", "PixelSize", TrimSpaces(form.txtPixelSize));
-  file.Set("General", "FocalLength", TrimSpaces(form.txtFocalLen));
-  file.Set("General", "LockMessage", TrimSpaces(form.txtMessage));
+  file.Set("General", "PixelSize", TrimSpaces(form.PixelSize));
+  file.Set("General", "FocalLength", TrimSpaces(form.FocalLength));
+  file.Set("General", "LockMessage", TrimSpaces(form.LockMessage));
   file.Set("Advanced", "Adv_TimeDelay", store.RegReadString(kAppKey, "Advanced", "Adv_TimeDelay", "25"));
   file.Set("Advanced", "Adv_WindowResize",
            store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0"));
@@ -71,11 +71,11 @@ FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, Ga
     return FileOutcome::Failed(std::move(problem));
   }
   // The fields show what the animation will make of the template's numbers.
-  form.txtPixelSize = LoadedFieldText(*FindNumericField("txtPixelSize"),
+  form.PixelSize = LoadedFieldText(*FindNumericField("txtPixelSize"),
                                       file.ReadString("General", "PixelSize", "1"));
-  form.txtFocalLen = LoadedFieldText(*FindNumericField("txtFocalLen"),
+  form.FocalLength = LoadedFieldText(*FindNumericField("txtFocalLen"),
                                      file.ReadString("General", "FocalLength", "1.0"));
-  form.txtMessage = file.ReadString("General", "LockMessage", "");
+  form.LockMessage = file.ReadString("General", "LockMessage", "");
   store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay",
                       file.ReadString("Advanced", "Adv_TimeDelay", "25"));
   store.RegWriteValue(kAppKey, "Advanced", "Adv_WindowResize",
@@ -84,6 +84,22 @@ FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, Ga
   LoadGalaxyTypesFromTemplate(file, types);
   FillGalaxyTypeList(store, form, types, false);
   return {};
+}
+
+FileOutcome OpenTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName) {
+  PropertiesModel opened = form;
+  FileOutcome loaded = LoadTemplateToDialog(store, opened, types, fileName);
+  if (!loaded) return loaded;
+  opened.templateFile = fileName;
+  form = std::move(opened);
+  return loaded;
+}
+
+FileOutcome SaveTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName) {
+  form.templateFile = fileName;
+  return SaveDialogToTemplate(store, form, types, fileName);
 }
 
 }  // namespace vortisma

@@ -1,5 +1,6 @@
 // Templates and the Properties dialog: saving the dialog's whole state (with the advanced
-// values from the store and the galaxy types) to a template, and loading one into it.
+// values from the store and the galaxy types) to a template, and loading one into it; the
+// File menu's commands on the model, which remember the template last opened or saved.
 #pragma once
 #include <string>
 
@@ -22,5 +23,15 @@ FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropertiesModel& fo
 // changes nothing and fails with the reason.
 FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                           const std::string& fileName);
+
+// Open Template: the template loaded into the model, which then names it as its template;
+// a failure changes nothing.
+FileOutcome OpenTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName);
+
+// Save Template (As): the model saved to the file, which it names as its template from now
+// on, whether or not the save succeeds.
+FileOutcome SaveTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName);
 
 }  // namespace vortisma

@@ -24,18 +24,18 @@ struct PropsModelFixture : ::testing::Test {
 TEST_F(PropsModelFixture, AnEmptyStoreShowsTheDefaults) {
   LoadSettingsToDialog(store, form);
   FillGalaxyTypeList(store, form, types, true);
-  EXPECT_EQ(form.txtPixelSize, "1");
-  EXPECT_EQ(form.txtFocalLen, "1.0");
-  EXPECT_EQ(form.txtMessage, "");
-  EXPECT_EQ(form.txtUni[0], "2400");
-  EXPECT_EQ(form.txtUni[2], "2");
-  EXPECT_EQ(form.txtUni[12], "0.99");
-  EXPECT_EQ(form.txtUni[41], "0.994");
-  EXPECT_TRUE(form.chkVisitSeq);
-  EXPECT_EQ(form.cboUniProfile, 2);
-  ASSERT_EQ(form.lstUniGalaxy.size(), 16u);
-  EXPECT_EQ(form.lstUniGalaxy[0], "< Galaxy Profile 1 >\t0");
-  EXPECT_EQ(form.lstUniGalaxyIndex, 0);
+  EXPECT_EQ(form.PixelSize, "1");
+  EXPECT_EQ(form.FocalLength, "1.0");
+  EXPECT_EQ(form.LockMessage, "");
+  EXPECT_EQ(form.universe.Stars, "2400");
+  EXPECT_EQ(form.universe.STrail, "2");
+  EXPECT_EQ(form.universe.Persist, "0.99");
+  EXPECT_EQ(form.universe.AmPers, "0.994");
+  EXPECT_TRUE(form.GVisit);
+  EXPECT_EQ(form.UniverseProfile, 2);
+  ASSERT_EQ(form.galaxyTypeList.size(), 16u);
+  EXPECT_EQ(form.galaxyTypeList[0], "< Galaxy Profile 1 >\t0");
+  EXPECT_EQ(form.selectedGalaxyType, 0);
   EXPECT_EQ(backend.writes, 0) << "showing the dialog writes nothing";
 }
 
@@ -43,25 +43,26 @@ TEST_F(PropsModelFixture, AnEmptyStoreShowsTheDefaults) {
 // or as a single. Every stored value is distinct and inside its field's bounds; those of the
 // fields above 1 end in .5.
 TEST_F(PropsModelFixture, EachUniverseControlShowsItsOwnValueInItsReadType) {
-  struct Case { int control; const char* value; const char* stored; const char* shown; };
+  using U = UniverseTexts;
+  struct Case { std::string UniverseTexts::*text; const char* value; const char* stored; const char* shown; };
   const Case cases[] = {
-      {0, "Universe_Stars", "10.5", "10"},         {1, "Universe_Galaxy", "11.5", "12"},
-      {2, "Universe_STrail", "2.5", "2.5"},        {10, "Universe_Expand", "10.5", "10.5"},
-      {11, "Universe_ESteps", "11.5", "11.5"},     {12, "Universe_Persist", "0.5", "0.5"},
-      {13, "Universe_Symetry", "0.125", "0.125"},  {14, "Universe_Damping", "0.375", "0.375"},
-      {15, "Universe_HWRatio", "15.5", "15.5"},    {20, "Universe_NewFreq", "20.5", "20"},
-      {21, "Universe_NewPctStEx", "21.5", "22"},   {30, "Universe_GSteps", "30.5", "30.5"},
-      {31, "Universe_GPCtrl", "31.5", "31.5"},     {32, "Universe_GCCtrl", "32.5", "32.5"},
-      {40, "Universe_AmStar", "40.5", "40.5"},     {41, "Universe_AmPers", "0.625", "0.625"},
-      {42, "Universe_AmCAge", "4.5", "4.5"},
+      {&U::Stars, "Universe_Stars", "10.5", "10"},         {&U::Galaxy, "Universe_Galaxy", "11.5", "12"},
+      {&U::STrail, "Universe_STrail", "2.5", "2.5"},        {&U::Expand, "Universe_Expand", "10.5", "10.5"},
+      {&U::ESteps, "Universe_ESteps", "11.5", "11.5"},     {&U::Persist, "Universe_Persist", "0.5", "0.5"},
+      {&U::Symetry, "Universe_Symetry", "0.125", "0.125"},  {&U::Damping, "Universe_Damping", "0.375", "0.375"},
+      {&U::HWRatio, "Universe_HWRatio", "15.5", "15.5"},    {&U::NewFreq, "Universe_NewFreq", "20.5", "20"},
+      {&U::NewPctStEx, "Universe_NewPctStEx", "21.5", "22"},   {&U::GSteps, "Universe_GSteps", "30.5", "30.5"},
+      {&U::GPCtrl, "Universe_GPCtrl", "31.5", "31.5"},     {&U::GCCtrl, "Universe_GCCtrl", "32.5", "32.5"},
+      {&U::AmStar, "Universe_AmStar", "40.5", "40.5"},     {&U::AmPers, "Universe_AmPers", "0.625", "0.625"},
+      {&U::AmCAge, "Universe_AmCAge", "4.5", "4.5"},
   };
   for (const Case& c : cases) backend.Set("Universe", c.value, c.stored);
   backend.Set("Universe", "Universe_Profile", "4.5");
   LoadUniverseToDialog(store, form);
   for (const Case& c : cases) {
-    EXPECT_EQ(form.txtUni[static_cast<std::size_t>(c.control)], c.shown) << "txtUni(" << c.control << ")";
+    EXPECT_EQ(form.universe.*c.text, c.shown) << c.value;
   }
-  EXPECT_EQ(form.cboUniProfile, 4);
+  EXPECT_EQ(form.UniverseProfile, 4);
 
   // The box is ticked when the value read as a single has the text "1".
   struct Visit { const char* stored; bool ticked; };
@@ -69,29 +70,30 @@ TEST_F(PropsModelFixture, EachUniverseControlShowsItsOwnValueInItsReadType) {
                         Visit{"0", false}, Visit{"-1", false}, Visit{"0.5", false}, Visit{"yes", true}}) {
     backend.Set("Universe", "Universe_GVisit", v.stored);
     LoadUniverseToDialog(store, form);
-    EXPECT_EQ(form.chkVisitSeq, v.ticked) << "stored \"" << v.stored << "\"";
+    EXPECT_EQ(form.GVisit, v.ticked) << "stored \"" << v.stored << "\"";
   }
 }
 
 // Each galaxy-page control shows and stores its own field of the type.
 TEST_F(PropsModelFixture, EachGalaxyControlEditsItsOwnField) {
-  struct Single { int control; float GalaxyType::*field; };
+  using G = GalaxyTexts;
+  struct Single { std::string GalaxyTexts::*text; int control; float GalaxyType::*field; };
   const Single singles[] = {
-      {0, &GalaxyType::Radius},          {1, &GalaxyType::Rotation},
-      {2, &GalaxyType::Distance},        {3, &GalaxyType::ColorMult},
-      {12, &GalaxyType::NewExtMult},     {20, &GalaxyType::NovaFreq},
-      {22, &GalaxyType::NovaExtMult},    {40, &GalaxyType::CometFreq},
-      {42, &GalaxyType::CometOrbit},     {43, &GalaxyType::CometSpeed},
-      {44, &GalaxyType::CometSWind},     {45, &GalaxyType::CometSPersist},
-      {46, &GalaxyType::CometCPersist},  {90, &GalaxyType::RadiusExp},
-      {91, &GalaxyType::HeightExp},      {92, &GalaxyType::GHW_Ratio},
-      {93, &GalaxyType::AngleTilt},      {94, &GalaxyType::AngleTInc},
-      {96, &GalaxyType::HWheelInc},
+      {&G::Radius, 0, &GalaxyType::Radius},          {&G::Rotation, 1, &GalaxyType::Rotation},
+      {&G::Distance, 2, &GalaxyType::Distance},        {&G::ColorMult, 3, &GalaxyType::ColorMult},
+      {&G::NewExtMult, 12, &GalaxyType::NewExtMult},     {&G::NovaFreq, 20, &GalaxyType::NovaFreq},
+      {&G::NovaExtMult, 22, &GalaxyType::NovaExtMult},    {&G::CometFreq, 40, &GalaxyType::CometFreq},
+      {&G::CometOrbit, 42, &GalaxyType::CometOrbit},     {&G::CometSpeed, 43, &GalaxyType::CometSpeed},
+      {&G::CometSWind, 44, &GalaxyType::CometSWind},     {&G::CometSPersist, 45, &GalaxyType::CometSPersist},
+      {&G::CometCPersist, 46, &GalaxyType::CometCPersist},  {&G::RadiusExp, 90, &GalaxyType::RadiusExp},
+      {&G::HeightExp, 91, &GalaxyType::HeightExp},      {&G::GHW_Ratio, 92, &GalaxyType::GHW_Ratio},
+      {&G::AngleTilt, 93, &GalaxyType::AngleTilt},      {&G::AngleTInc, 94, &GalaxyType::AngleTInc},
+      {&G::HWheelInc, 96, &GalaxyType::HWheelInc},
   };
-  struct Integer { int control; int16_t GalaxyType::*field; };
+  struct Integer { std::string GalaxyTexts::*text; int control; int16_t GalaxyType::*field; };
   const Integer integers[] = {
-      {10, &GalaxyType::NewFreq}, {11, &GalaxyType::NewFrames}, {21, &GalaxyType::NovaFrames},
-      {41, &GalaxyType::CometStars}, {95, &GalaxyType::HueStart},
+      {&G::NewFreq, 10, &GalaxyType::NewFreq}, {&G::NewFrames, 11, &GalaxyType::NewFrames}, {&G::NovaFrames, 21, &GalaxyType::NovaFrames},
+      {&G::CometStars, 41, &GalaxyType::CometStars}, {&G::HueStart, 95, &GalaxyType::HueStart},
   };
   GalaxyType& t = types[7];
   for (const Single& s : singles) t.*s.field = static_cast<float>(s.control) + 0.25f;
@@ -100,24 +102,24 @@ TEST_F(PropsModelFixture, EachGalaxyControlEditsItsOwnField) {
   t.Profile = 5;
   ShowGalaxyTypeInDialog(form, types, 7);
   for (const Single& s : singles) {
-    EXPECT_EQ(form.txtGalaxy[static_cast<std::size_t>(s.control)], std::to_string(s.control) + ".25")
+    EXPECT_EQ(form.galaxy.*s.text, std::to_string(s.control) + ".25")
         << "txtGalaxy(" << s.control << ")";
   }
   for (const Integer& i : integers) {
-    EXPECT_EQ(form.txtGalaxy[static_cast<std::size_t>(i.control)], std::to_string(i.control))
+    EXPECT_EQ(form.galaxy.*i.text, std::to_string(i.control))
         << "txtGalaxy(" << i.control << ")";
   }
-  EXPECT_EQ(form.cboGalColor, 2);
-  EXPECT_EQ(form.cboGalProfile, 5);
+  EXPECT_EQ(form.ColorComp, 2);
+  EXPECT_EQ(form.GalaxyProfile, 5);
 
   for (const Single& s : singles) {
-    form.txtGalaxy[static_cast<std::size_t>(s.control)] = std::to_string(s.control + 1) + ".5";
+    form.galaxy.*s.text = std::to_string(s.control + 1) + ".5";
   }
   for (const Integer& i : integers) {
-    form.txtGalaxy[static_cast<std::size_t>(i.control)] = std::to_string(i.control) + ".5";
+    form.galaxy.*i.text = std::to_string(i.control) + ".5";
   }
-  form.cboGalColor = 1;
-  form.cboGalProfile = 6;
+  form.ColorComp = 1;
+  form.GalaxyProfile = 6;
   StoreGalaxyTypeFromDialog(form, types, 3);
   const GalaxyType& back = types[3];
   for (const Single& s : singles) {
@@ -141,42 +143,42 @@ TEST_F(PropsModelFixture, StoredValuesShowAsTheAnimationUsesThem) {
     const char* value;
     const char* stored;
     std::string PropertiesModel::*display;  // a display-page field, or
-    int universeControl;                     // the universe-page field
+    std::string UniverseTexts::*universe;    // the universe-page field
     const char* shown;
   };
-  std::string PropertiesModel::*const pixel = &PropertiesModel::txtPixelSize;
-  std::string PropertiesModel::*const focal = &PropertiesModel::txtFocalLen;
+  std::string PropertiesModel::*const pixel = &PropertiesModel::PixelSize;
+  std::string PropertiesModel::*const focal = &PropertiesModel::FocalLength;
   const Case cases[] = {
-      {"General", "PixelSize", "zwei", pixel, -1, "1"},
-      {"General", "PixelSize", "12", pixel, -1, "9"},
-      {"General", "PixelSize", "0", pixel, -1, "1"},
-      {"General", "PixelSize", "-3", pixel, -1, "1"},
-      {"General", "PixelSize", "40000", pixel, -1, "1"},  // read as 0, beyond 16 bits
-      {"General", "PixelSize", "007", pixel, -1, "007"},
-      {"General", "PixelSize", "9.4", pixel, -1, "9.4"},  // read as 9
-      {"General", "FocalLength", "-2", focal, -1, "0.01"},
-      {"General", "FocalLength", "0.001", focal, -1, "0.01"},
-      {"General", "FocalLength", "1e5", focal, -1, "9999"},
-      {"General", "FocalLength", "0,85", focal, -1, "1.0"},
-      {"General", "FocalLength", "2.50", focal, -1, "2.50"},
-      {"General", "FocalLength", "0.01", focal, -1, "0.01"},
-      {"Universe", "Universe_Stars", "-5", nullptr, 0, "10"},
-      {"Universe", "Universe_Stars", "40000", nullptr, 0, "10"},
-      {"Universe", "Universe_Stars", "zwei", nullptr, 0, "2400"},
-      {"Universe", "Universe_Expand", "20000", nullptr, 10, "9999"},
-      {"Universe", "Universe_Persist", "5", nullptr, 12, "1"},
-      {"Universe", "Universe_Persist", "0.1", nullptr, 12, "0.25"},
-      {"Universe", "Universe_HWRatio", "150", nullptr, 15, "99.9"},
-      {"Universe", "Universe_NewPctStEx", "250", nullptr, 21, "100"},
-      {"Universe", "Universe_AmCAge", "-1", nullptr, 42, "0"},
-      {"Universe", "Universe_GCCtrl", "0", nullptr, 32, "0"},
+      {"General", "PixelSize", "zwei", pixel, nullptr, "1"},
+      {"General", "PixelSize", "12", pixel, nullptr, "9"},
+      {"General", "PixelSize", "0", pixel, nullptr, "1"},
+      {"General", "PixelSize", "-3", pixel, nullptr, "1"},
+      {"General", "PixelSize", "40000", pixel, nullptr, "1"},  // read as 0, beyond 16 bits
+      {"General", "PixelSize", "007", pixel, nullptr, "007"},
+      {"General", "PixelSize", "9.4", pixel, nullptr, "9.4"},  // read as 9
+      {"General", "FocalLength", "-2", focal, nullptr, "0.01"},
+      {"General", "FocalLength", "0.001", focal, nullptr, "0.01"},
+      {"General", "FocalLength", "1e5", focal, nullptr, "9999"},
+      {"General", "FocalLength", "0,85", focal, nullptr, "1.0"},
+      {"General", "FocalLength", "2.50", focal, nullptr, "2.50"},
+      {"General", "FocalLength", "0.01", focal, nullptr, "0.01"},
+      {"Universe", "Universe_Stars", "-5", nullptr, &UniverseTexts::Stars, "10"},
+      {"Universe", "Universe_Stars", "40000", nullptr, &UniverseTexts::Stars, "10"},
+      {"Universe", "Universe_Stars", "zwei", nullptr, &UniverseTexts::Stars, "2400"},
+      {"Universe", "Universe_Expand", "20000", nullptr, &UniverseTexts::Expand, "9999"},
+      {"Universe", "Universe_Persist", "5", nullptr, &UniverseTexts::Persist, "1"},
+      {"Universe", "Universe_Persist", "0.1", nullptr, &UniverseTexts::Persist, "0.25"},
+      {"Universe", "Universe_HWRatio", "150", nullptr, &UniverseTexts::HWRatio, "99.9"},
+      {"Universe", "Universe_NewPctStEx", "250", nullptr, &UniverseTexts::NewPctStEx, "100"},
+      {"Universe", "Universe_AmCAge", "-1", nullptr, &UniverseTexts::AmCAge, "0"},
+      {"Universe", "Universe_GCCtrl", "0", nullptr, &UniverseTexts::GCCtrl, "0"},
   };
   for (const Case& c : cases) {
     backend.values.clear();
     backend.Set(c.section, c.value, c.stored);
     LoadSettingsToDialog(store, form);
     const std::string& shown =
-        c.display != nullptr ? form.*c.display : form.txtUni[static_cast<std::size_t>(c.universeControl)];
+        c.display != nullptr ? form.*c.display : form.universe.*c.universe;
     EXPECT_EQ(shown, c.shown) << c.value << "=" << c.stored;
   }
 
@@ -184,7 +186,7 @@ TEST_F(PropsModelFixture, StoredValuesShowAsTheAnimationUsesThem) {
   for (const Profile p : {Profile{"9", 6}, Profile{"-3", 0}, Profile{"4", 4}}) {
     backend.Set("Universe", "Universe_Profile", p.stored);
     LoadUniverseToDialog(store, form);
-    EXPECT_EQ(form.cboUniProfile, p.shown) << "Universe_Profile=" << p.stored;
+    EXPECT_EQ(form.UniverseProfile, p.shown) << "Universe_Profile=" << p.stored;
   }
 
   // The text that was no number is noted, so that the file is copied before Accept replaces
@@ -202,12 +204,12 @@ TEST_F(PropsModelFixture, StoredValuesShowAsTheAnimationUsesThem) {
 
 TEST_F(PropsModelFixture, UniverseFieldsAreStoredByTheirNumericValue) {
   LoadSettingsToDialog(store, form);
-  form.txtUni[12] = "0.9900";
-  form.txtUni[0] = "";
-  form.txtUni[1] = "12abc";
-  form.txtUni[41] = "  0.5";
-  form.chkVisitSeq = false;
-  form.cboUniProfile = 5;
+  form.universe.Persist = "0.9900";
+  form.universe.Stars = "";
+  form.universe.Galaxy = "12abc";
+  form.universe.AmPers = "  0.5";
+  form.GVisit = false;
+  form.UniverseProfile = 5;
   SaveDialogUniverse(store, form);
   EXPECT_EQ(Get("Universe", "Universe_Persist"), "0.99");
   EXPECT_EQ(Get("Universe", "Universe_Stars"), "0");
@@ -220,17 +222,17 @@ TEST_F(PropsModelFixture, UniverseFieldsAreStoredByTheirNumericValue) {
 TEST_F(PropsModelFixture, GalaxyPageRoundsIntegersAndLeavesClampingToTheSave) {
   ApplyGalaxyThemesToTypes(types);
   ShowGalaxyTypeInDialog(form, types, 3);
-  EXPECT_EQ(form.txtGalaxy[0], "150");
-  EXPECT_EQ(form.txtGalaxy[92], "4");
-  EXPECT_EQ(form.cboGalProfile, 1);
+  EXPECT_EQ(form.galaxy.Radius, "150");
+  EXPECT_EQ(form.galaxy.GHW_Ratio, "4");
+  EXPECT_EQ(form.GalaxyProfile, 1);
   struct Case { const char* newFreq; int16_t want; };
   for (const Case c : {Case{"12.5", 12}, Case{"13.5", 14}, Case{"x", 0}, Case{"", 0}}) {
-    form.txtGalaxy[10] = c.newFreq;
+    form.galaxy.NewFreq = c.newFreq;
     StoreGalaxyTypeFromDialog(form, types, 3);
     EXPECT_EQ(types[3].NewFreq, c.want) << c.newFreq;
   }
-  form.txtGalaxy[0] = "12.5";
-  form.cboGalColor = 2;
+  form.galaxy.Radius = "12.5";
+  form.ColorComp = 2;
   StoreGalaxyTypeFromDialog(form, types, 3);
   EXPECT_EQ(types[3].Radius, 12.5f) << "not clamped yet";
   EXPECT_EQ(types[3].ColorComp, 2);
@@ -252,12 +254,12 @@ TEST_F(PropsModelFixture, FactoryResetWritesTheAdvancedValuesAndTheThemesAtOnce)
   EXPECT_EQ(Get("Universe", "Universe_Stars"), "999");
   EXPECT_EQ(Get("Universe\\Galaxy0", "_UniGalName"), "Classical Galaxy");
   EXPECT_EQ(Get("Universe\\Galaxy15", "_UniGalPct"), "10");
-  EXPECT_EQ(form.txtPixelSize, "1");
-  EXPECT_EQ(form.txtUni[0], "2400");
-  EXPECT_EQ(form.txtUni[11], "300");
-  EXPECT_EQ(form.cboUniTheme, 1);
-  ASSERT_EQ(form.lstUniGalaxy.size(), 16u);
-  EXPECT_EQ(form.lstUniGalaxy[0], "Classical Galaxy       \t10");
+  EXPECT_EQ(form.PixelSize, "1");
+  EXPECT_EQ(form.universe.Stars, "2400");
+  EXPECT_EQ(form.universe.ESteps, "300");
+  EXPECT_EQ(form.UniverseTheme, 1);
+  ASSERT_EQ(form.galaxyTypeList.size(), 16u);
+  EXPECT_EQ(form.galaxyTypeList[0], "Classical Galaxy       \t10");
 }
 
 TEST_F(PropsModelFixture, AFirstRunOpenSavesTheFactorySettings) {
@@ -270,7 +272,7 @@ TEST_F(PropsModelFixture, AFirstRunOpenSavesTheFactorySettings) {
   EXPECT_EQ(Get("Universe", "Universe_Expand"), "3200");
   EXPECT_EQ(Get("Universe", "Universe_GVisit"), "1");
   EXPECT_EQ(Get("Universe\\Galaxy4", "_UniGalName"), "Dual-Dome Interior");
-  EXPECT_EQ(form.txtUni[10], "3200");
+  EXPECT_EQ(form.universe.Expand, "3200");
 }
 
 TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
@@ -279,17 +281,17 @@ TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
   const PropertiesModel once = form;
   const auto storedOnce = backend.values;
   ApplyUniverseThemeToDialog(store, form, types, 4);
-  EXPECT_EQ(form.txtUni[10], "0");
-  EXPECT_EQ(form.txtUni[11], "0");
-  EXPECT_EQ(form.txtUni[40], "1");
-  EXPECT_EQ(form.txtUni, once.txtUni);
-  EXPECT_EQ(form.lstUniGalaxy, once.lstUniGalaxy);
+  EXPECT_EQ(form.universe.Expand, "0");
+  EXPECT_EQ(form.universe.ESteps, "0");
+  EXPECT_EQ(form.universe.AmStar, "1");
+  EXPECT_EQ(form.universe, once.universe);
+  EXPECT_EQ(form.galaxyTypeList, once.galaxyTypeList);
   EXPECT_EQ(backend.values, storedOnce);
   EXPECT_EQ(types[0].Name, "Classical Galaxy       ");
   EXPECT_EQ(Get("Universe\\Galaxy0", "_UniGalName"), "Classical Galaxy");
   PropertiesModel untouched = form;
   ApplyUniverseThemeToDialog(store, untouched, types, 0);
-  EXPECT_EQ(untouched.cboUniTheme, 4);
+  EXPECT_EQ(untouched.UniverseTheme, 4);
 }
 
 }  // namespace
