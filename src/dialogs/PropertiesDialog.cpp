@@ -15,6 +15,7 @@
 #include "dialogs/IdleStartDialog.h"
 #include "dialogs/NumericEditing.h"
 #include "dialogs/NumericField.h"
+#include "dialogs/PropertiesLayout.h"
 #include "dialogs/SelectOnFocusEdit.h"
 #include "dialogs/TemplateChooserDialog.h"
 #include "engine/LookupTables.h"
@@ -74,17 +75,6 @@ constexpr MenuItem kHelpMenu[] = {
     {"&Contents...", Command::HelpContents}, {"&Search...", Command::HelpSearch}, kSeparator,
     {"&About Vortisma...", Command::About}};
 
-// Help context numbers of the controls.
-const std::map<int, int> kGalaxyHelp = {
-    {0, 6015},  {1, 6020},  {2, 6025},  {3, 6055},  {92, 6105}, {95, 6110}, {96, 6111},
-    {90, 6120}, {91, 6130}, {93, 6140}, {94, 6150}, {10, 6210}, {11, 6220}, {12, 6230},
-    {20, 6310}, {21, 6320}, {22, 6330}, {40, 6410}, {41, 6420}, {42, 6430}, {43, 6440},
-    {44, 6450}, {45, 6460}, {46, 6470}};
-const std::map<int, int> kUniverseHelp = {
-    {0, 9010},  {1, 9012},  {2, 9014},  {15, 9110}, {12, 9120}, {10, 9130}, {11, 9140},
-    {13, 9150}, {14, 9160}, {20, 9210}, {21, 9220}, {30, 9310}, {31, 9320}, {32, 9330},
-    {40, 9410}, {41, 9420}, {42, 9430}};
-
 }  // namespace
 
 PropertiesDialog::PropertiesDialog(SaverContext& ctx, QWidget* parent)
@@ -121,27 +111,40 @@ PropertiesDialog::PropertiesDialog(SaverContext& ctx, QWidget* parent)
 
 PropertiesDialog::~PropertiesDialog() = default;
 
-QLabel* PropertiesDialog::Label(QWidget* parent, const QString& caption, int left, int top, int width,
-                        int height) {
-  auto* label = new QLabel(caption, parent);
-  label->setGeometry(twips_.Rect(left, top, width, height));
-  return label;
+QWidget* PropertiesDialog::Place(QWidget* widget, const ControlPlace& row) {
+  widget->setGeometry(twips_.Rect(row.left, row.top, row.width, row.height));
+  if (row.help != 0) SetHelpContextId(widget, row.help);
+  return widget;
 }
 
-QLineEdit* PropertiesDialog::Field(QWidget* parent, std::string_view control, int index, int left, int top,
-                           int width, int height, int spinnerLeft) {
-  QLineEdit* field = nullptr;
-  if (const NumericFieldEntry* entry = FindNumericField(control, index)) {
-    auto* numeric = new NumericField(*entry, parent);
-    if (Spinner* spinner = numeric->PairedSpinner(); spinner != nullptr && spinnerLeft >= 0) {
-      spinner->setGeometry(twips_.Rect(spinnerLeft, top, 192, height));
-    }
-    field = numeric;
-  } else {
-    field = new SelectOnFocusEdit(parent);
+QWidget* PropertiesDialog::Create(const ControlPlace& row, QWidget* parent) {
+  const QString caption =
+      row.captionOf.name.empty() ? Q(row.caption) : CaptionOf(row.captionOf.name, row.captionOf.index);
+  switch (row.kind) {
+    case ControlKind::Frame: return Place(new QGroupBox(caption, parent), row);
+    case ControlKind::Page: return Place(new QGroupBox(parent), row);
+    case ControlKind::Label: return Place(new QLabel(caption, parent), row);
+    case ControlKind::List: return Place(new QComboBox(parent), row);
+    case ControlKind::Button: return Place(new QPushButton(caption, parent), row);
+    case ControlKind::CheckBox: return Place(new QCheckBox(caption, parent), row);
+    case ControlKind::Preview: return Place(new FrameBufferWidget(parent), row);
+    case ControlKind::HueBox: return Place(new QLabel(parent), row);
+    case ControlKind::ProfileGraph: return Place(new ProfileGraph(parent), row);
+    case ControlKind::TypeList: return Place(new QListWidget(parent), row);
+    case ControlKind::Field: break;
   }
-  field->setGeometry(twips_.Rect(left, top, width, height));
-  return field;
+  const NumericFieldEntry* entry = FindNumericField(row.control.name, row.control.index);
+  if (entry == nullptr) return Place(new SelectOnFocusEdit(parent), row);
+  auto* numeric = new NumericField(*entry, parent);
+  if (Spinner* spinner = numeric->PairedSpinner(); spinner != nullptr && row.spinnerLeft >= 0) {
+    spinner->setGeometry(twips_.Rect(row.spinnerLeft, row.top, 192, row.height));
+  }
+  return Place(numeric, row);
+}
+
+QRect PropertiesDialog::PlaceOf(ControlName control) const {
+  const std::optional<ControlPlace> row = FindControlPlace(control);
+  return row ? twips_.Rect(row->left, row->top, row->width, row->height) : QRect();
 }
 
 void PropertiesDialog::BuildControls() {
@@ -156,52 +159,58 @@ void PropertiesDialog::BuildControls() {
   groove->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   groove->setGeometry(0, 0, twips_.Size(15000, 30).width(), 2);
 
-  // Left column.
-  auto* fraBack = new QGroupBox(QStringLiteral("Display Properties"), client_);
-  fraBack->setGeometry(twips_.Rect(60, 60, 2892, 2256));
-  auto* fraPixelEnh = new QGroupBox(QStringLiteral("Display Enhancement"), fraBack);
-  fraPixelEnh->setGeometry(twips_.Rect(120, 240, 2652, 612));
-  Label(fraPixelEnh, CaptionOf("txtPixelSize", -1), 120, 276, 1740);
-  txtPixelSize = Field(fraPixelEnh, "txtPixelSize", -1, 1860, 240, 480, 288, 2340);
-  auto* fraFocalLen = new QGroupBox(QStringLiteral("Viewing Focal Length"), fraBack);
-  fraFocalLen->setGeometry(twips_.Rect(120, 900, 2652, 612));
-  Label(fraFocalLen, CaptionOf("txtFocalLen", -1), 120, 276, 1740);
-  txtFocalLen = Field(fraFocalLen, "txtFocalLen", -1, 1860, 240, 672, 288);
-  auto* fraMessage = new QGroupBox(QStringLiteral("On Screen Message"), fraBack);
-  fraMessage->setGeometry(twips_.Rect(120, 1560, 2652, 612));
-  txtMessage = new SelectOnFocusEdit(fraMessage);
-  txtMessage->setGeometry(twips_.Rect(120, 240, 2412, 288));
-  auto* fraPreview = new QGroupBox(QStringLiteral("Galaxy Preview"), client_);
-  fraPreview->setGeometry(twips_.Rect(60, 2340, 2892, 2604));
-  picPreview = new FrameBufferWidget(fraPreview);
-  picPreview->setGeometry(twips_.Rect(120, 240, 2652, 2280));
-  picPreview->FitBufferToWidget();
-  picPreview->setFocusPolicy(Qt::StrongFocus);  // so that F1 reaches its topic
+  // Every control in its place, in the layout's order (their tab order).
+  std::vector<std::pair<ControlName, QWidget*>> built;
+  const auto find = [&built](ControlName name) -> QWidget* {
+    for (const auto& [n, w] : built) {
+      if (n == name) return w;
+    }
+    return nullptr;
+  };
+  for (const ControlPlace& row : PropertiesLayout()) {
+    QWidget* parent = row.parent.name.empty() ? client_ : find(row.parent);
+    QWidget* widget = Create(row, parent);
+    if (!row.control.name.empty()) built.emplace_back(row.control, widget);
+  }
+  const auto get = [&find]<typename T>(T*& pointer, ControlName name) {
+    pointer = dynamic_cast<T*>(find(name));
+    Q_ASSERT(pointer != nullptr);
+  };
+  get(txtPixelSize, {"txtPixelSize"});
+  get(txtFocalLen, {"txtFocalLen"});
+  get(txtMessage, {"txtMessage"});
+  get(picPreview, {"picPreview"});
+  get(cmdAccept, {"cmdAccept"});
+  get(cmdDismiss, {"cmdDismiss"});
+  for (int i = 0; i < 2; ++i) get(fraAni[static_cast<std::size_t>(i)], {"fraAni", i});
+  for (int i = 0; i < 4; ++i) {
+    get(fraGalProp[static_cast<std::size_t>(i)], {"fraGalProp", i});
+    get(fraUniProp[static_cast<std::size_t>(i)], {"fraUniProp", i});
+  }
+  for (const auto& c : GalaxyControls()) get(txtGalaxy[c.index], {"txtGalaxy", c.index});
+  for (const auto& c : UniverseControls()) get(txtUni[c.index], {"txtUni", c.index});
+  get(cboGalPlane, {"cboGalPlane"});
+  get(cboGalColor, {"cboGalColor"});
+  get(cboGalaxyTheme, {"cboGalaxyTheme"});
+  get(cboGalaxExtras, {"cboGalaxExtras"});
+  get(picGalHue, {"picGalHue"});
+  get(cboGalProfile, {"cboGalProfile"});
+  get(picGalProfile, {"picGalProfile"});
+  get(lstUniGalaxy, {"lstUniGalaxy"});
+  get(cmdGalProps, {"cmdGalProps"});
+  get(cmdGalPreview, {"cmdGalPreview"});
+  get(txtUniGalName, {"txtUniGalName"});
+  get(txtUniGalPct, {"txtUniGalPct"});
+  get(cmdGalCommit, {"cmdGalCommit"});
+  get(cboUniTheme, {"cboUniTheme"});
+  get(cboUniExtras, {"cboUniExtras"});
+  get(cboUniProfile, {"cboUniProfile"});
+  get(picUniProfile, {"picUniProfile"});
+  get(chkVisitSeq, {"chkVisitSeq"});
 
-  cmdAccept = new QPushButton(QStringLiteral("&Accept Settings"), client_);
-  cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));
-  cmdAccept->setDefault(true);
-  cmdAccept->setAutoDefault(true);
-  cmdDismiss = new QPushButton(QStringLiteral("Cancel"), client_);
-  cmdDismiss->setGeometry(twips_.Rect(2100, 5016, 852, 312));
-  cmdDismiss->setAutoDefault(false);
-  connect(cmdAccept, &QPushButton::clicked, this, &PropertiesDialog::cmdAccept_Click);
-  connect(cmdDismiss, &QPushButton::clicked, this, &PropertiesDialog::cmdDismiss_Click);
-
-  SetHelpContextId(txtPixelSize, 270);
-  SetHelpContextId(txtFocalLen, 280);
-  SetHelpContextId(txtMessage, 290);
-  SetHelpContextId(picPreview, 295);
-  SetHelpContextId(cmdAccept, 620);
-  SetHelpContextId(cmdDismiss, 630);
-
-  // Right column: the galaxy panel and the universe panel, one shown at a time.
-  fraAni[0] = new QGroupBox(QStringLiteral("Galaxy Properties"), client_);
-  fraAni[1] = new QGroupBox(QStringLiteral("Universe Properties"), client_);
-  fraAni[0]->setObjectName(QStringLiteral("fraAni0"));
-  for (QGroupBox* panel : fraAni) panel->setGeometry(twips_.Rect(7560, 60, 4440, 5280));
-  BuildGalaxyPanel(fraAni[0]);
-  BuildUniversePanel(fraAni[1]);
+  SetUpDisplayColumn();
+  SetUpGalaxyPanel();
+  SetUpUniversePanel();
   BuildMenus();
   outer->setMenuBar(menuBar);
   menuBar->addMenu(mnuFile);
@@ -209,83 +218,21 @@ void PropertiesDialog::BuildControls() {
   menuBar->addMenu(mnuHelp);
 }
 
-void PropertiesDialog::BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp,
-                                  QComboBox*& extras, int extrasHelp, int extrasLabelHeight,
-                                  std::array<QGroupBox*, 4>& pages) {
-  Label(panel, QStringLiteral("Theme:"), 120, 2796, 672, 240);
-  theme = new QComboBox(panel);
-  theme->setGeometry(twips_.Rect(840, 2760, 3492, 288));
-  SetHelpContextId(theme, themeHelp);
-  Label(panel, QStringLiteral("Extras:"), 120, 3132, 672, extrasLabelHeight);
-  extras = new QComboBox(panel);
-  extras->setGeometry(twips_.Rect(840, 3096, 3492, 288));
-  SetHelpContextId(extras, extrasHelp);
-  for (auto& page : pages) {
-    page = new QGroupBox(panel);  // caption-less, stacked on each other
-    page->setGeometry(twips_.Rect(120, 3300, 4212, 1896));
-  }
+void PropertiesDialog::SetUpDisplayColumn() {
+  picPreview->FitBufferToWidget();
+  picPreview->setFocusPolicy(Qt::StrongFocus);  // so that F1 reaches its topic
+  cmdAccept->setDefault(true);
+  cmdAccept->setAutoDefault(true);
+  cmdDismiss->setAutoDefault(false);
+  connect(cmdAccept, &QPushButton::clicked, this, &PropertiesDialog::cmdAccept_Click);
+  connect(cmdDismiss, &QPushButton::clicked, this, &PropertiesDialog::cmdDismiss_Click);
+  fraAni[0]->setObjectName(QStringLiteral("fraAni0"));
 }
 
-void PropertiesDialog::BuildGalaxyPanel(QWidget* panel) {
-  const int rows[] = {216, 552, 888};
-  for (int i = 0; i < 3; ++i) {
-    Label(panel, CaptionOf("txtGalaxy", i), 120, rows[i] + 36);
-    txtGalaxy[i] = Field(panel, "txtGalaxy", i, 3480, rows[i], 660, 288, 4140);
-  }
-  Label(panel, QStringLiteral("Axial Plane of Galaxy Star Rotation:"), 120, 1260);
-  cboGalPlane = new QComboBox(panel);
-  cboGalPlane->setGeometry(twips_.Rect(3480, 1224, 876, 288));
-  SetHelpContextId(cboGalPlane, 6040);
-  auto* fraGalaxyColor = new QGroupBox(CaptionOf("txtGalaxy", 3), panel);
-  fraGalaxyColor->setGeometry(twips_.Rect(120, 1560, 4212, 612));
-  cboGalColor = new QComboBox(fraGalaxyColor);
-  cboGalColor->setGeometry(twips_.Rect(120, 240, 3144, 288));
-  SetHelpContextId(cboGalColor, 6060);
-  txtGalaxy[3] = Field(fraGalaxyColor, "txtGalaxy", 3, 3360, 240, 540, 288, 3900);
-  BuildThemeAndPages(panel, cboGalaxyTheme, 6080, cboGalaxExtras, 6090, 240, fraGalProp);
-  // Galaxy Characteristics.
-  QWidget* p0 = fraGalProp[0];
-  Label(p0, CaptionOf("txtGalaxy", 92), 120, 216, 3240);
-  txtGalaxy[92] = Field(p0, "txtGalaxy", 92, 3420, 180, 672, 288);
-  Label(p0, CaptionOf("txtGalaxy", 90), 120, 552, 2580);
-  txtGalaxy[90] = Field(p0, "txtGalaxy", 90, 2700, 516, 672, 288);
-  txtGalaxy[91] = Field(p0, "txtGalaxy", 91, 3420, 516, 672, 288);
-  Label(p0, CaptionOf("txtGalaxy", 93), 120, 888, 2580);
-  txtGalaxy[93] = Field(p0, "txtGalaxy", 93, 2700, 852, 672, 288);
-  txtGalaxy[94] = Field(p0, "txtGalaxy", 94, 3420, 852, 672, 288);
-  Label(p0, CaptionOf("txtGalaxy", 96), 120, 1224, 1860);
-  txtGalaxy[96] = Field(p0, "txtGalaxy", 96, 1980, 1188, 672, 288);
-  txtGalaxy[95] = Field(p0, "txtGalaxy", 95, 2700, 1188, 456, 288, 3156);
-  picGalHue = new QLabel(p0);
-  picGalHue->setGeometry(twips_.Rect(3420, 1188, 672, 288));
+void PropertiesDialog::SetUpGalaxyPanel() {
   picGalHue->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   picGalHue->setAutoFillBackground(true);
   picGalHue->setStyleSheet(QStringLiteral("background: black;"));
-  Label(p0, QStringLiteral("Galay Profile:"), 120, 1560, 1140);
-  cboGalProfile = new QComboBox(p0);
-  cboGalProfile->setGeometry(twips_.Rect(1260, 1524, 2112, 288));
-  SetHelpContextId(cboGalProfile, 6160);
-  picGalProfile = new ProfileGraph(p0);
-  picGalProfile->setGeometry(twips_.Rect(3420, 1524, 672, 288));
-  SetHelpContextId(picGalProfile, 6160);
-  // New stars, novas, comets.
-  const int pageFields[3][3] = {{10, 11, 12}, {20, 21, 22}, {40, 41, 42}};
-  for (int page = 1; page <= 3; ++page) {
-    for (int row = 0; row < 3; ++row) {
-      const int index = pageFields[page - 1][row];
-      Label(fraGalProp[page], CaptionOf("txtGalaxy", index), 120, 216 + row * 336, 3240);
-      txtGalaxy[index] = Field(fraGalProp[page], "txtGalaxy", index, 3360, 180 + row * 336, 732, 288);
-    }
-  }
-  QWidget* p3 = fraGalProp[3];
-  Label(p3, CaptionOf("txtGalaxy", 43), 120, 1224, 2700);
-  txtGalaxy[43] = Field(p3, "txtGalaxy", 43, 2700, 1200, 612, 288);
-  txtGalaxy[44] = Field(p3, "txtGalaxy", 44, 3360, 1188, 732, 288);
-  Label(p3, CaptionOf("txtGalaxy", 45), 120, 1560, 2700);
-  txtGalaxy[45] = Field(p3, "txtGalaxy", 45, 2700, 1524, 612, 288);
-  txtGalaxy[46] = Field(p3, "txtGalaxy", 46, 3360, 1524, 732, 288);
-  for (const auto& [index, id] : kGalaxyHelp) SetHelpContextId(txtGalaxy[index], id);
-
   cboGalPlane->addItem(QStringLiteral("Y-Z"));
   cboGalColor->addItems(kColorRules);
   cboGalaxExtras->addItems(kGalaxyPages);
@@ -303,74 +250,13 @@ void PropertiesDialog::BuildGalaxyPanel(QWidget* panel) {
   connect(txtGalaxy[95], &QLineEdit::textChanged, this, [this] { ShowHue(); });
 }
 
-void PropertiesDialog::BuildUniversePanel(QWidget* panel) {
-  const int rows[] = {240, 576, 912};
-  for (int i = 0; i < 3; ++i) {
-    Label(panel, CaptionOf("txtUni", i), 120, rows[i] + 36);
-    txtUni[i] = Field(panel, "txtUni", i, 3480, rows[i], 660, 288, 4140);
-  }
-  auto* fraUniGalaxies = new QGroupBox(QStringLiteral("Galaxy Types"), panel);
-  fraUniGalaxies->setGeometry(twips_.Rect(120, 1224, 4212, 1476));
-  lstUniGalaxy = new QListWidget(fraUniGalaxies);
-  // Down to the caption below it, which a taller list would cover.
-  lstUniGalaxy->setGeometry(twips_.Rect(120, 240, 3132, 660));
+void PropertiesDialog::SetUpUniversePanel() {
   lstUniGalaxy->setItemDelegate(new GalaxyTypeLine(lstUniGalaxy));
-  SetHelpContextId(lstUniGalaxy, 9020);
-  cmdGalProps = new QPushButton(QStringLiteral("Props"), fraUniGalaxies);
-  cmdGalProps->setGeometry(twips_.Rect(3360, 240, 732, 288));
   cmdGalProps->setAutoDefault(false);
-  SetHelpContextId(cmdGalProps, 9026);
-  cmdGalPreview = new QPushButton(fraUniGalaxies);
-  cmdGalPreview->setGeometry(twips_.Rect(3360, 576, 732, 480));
   cmdGalPreview->setAutoDefault(false);
-  SetHelpContextId(cmdGalPreview, 9027);
-  Label(fraUniGalaxies, QStringLiteral("Name and Relative Percent in Universe:"), 120, 900, 3132, 204);
-  txtUniGalName = new SelectOnFocusEdit(fraUniGalaxies);
-  txtUniGalName->setGeometry(twips_.Rect(120, 1104, 2412, 288));
-  txtUniGalName->setMaxLength(30);
-  SetHelpContextId(txtUniGalName, 9022);
-  txtUniGalPct = Field(fraUniGalaxies, "txtUniGalPct", -1, 2580, 1104, 480, 288, 3060);
-  SetHelpContextId(txtUniGalPct, 9024);
-  cmdGalCommit = new QPushButton(QStringLiteral("Commit"), fraUniGalaxies);
-  cmdGalCommit->setGeometry(twips_.Rect(3360, 1104, 732, 288));
   cmdGalCommit->setAutoDefault(false);
-  SetHelpContextId(cmdGalCommit, 9028);
-
-  BuildThemeAndPages(panel, cboUniTheme, 9030, cboUniExtras, 9040, 192, fraUniProp);
-  QWidget* p0 = fraUniProp[0];
-  Label(p0, CaptionOf("txtUni", 15), 120, 216, 3240);
-  txtUni[15] = Field(p0, "txtUni", 15, 3420, 180, 672, 288);
-  Label(p0, CaptionOf("txtUni", 12), 120, 552, 3240);
-  txtUni[12] = Field(p0, "txtUni", 12, 3420, 516, 672, 288);
-  Label(p0, CaptionOf("txtUni", 10), 120, 888, 2580);
-  txtUni[10] = Field(p0, "txtUni", 10, 2700, 852, 672, 288);
-  txtUni[11] = Field(p0, "txtUni", 11, 3420, 852, 672, 288);
-  Label(p0, CaptionOf("txtUni", 13), 120, 1224, 2580);
-  txtUni[13] = Field(p0, "txtUni", 13, 2700, 1188, 672, 288);
-  txtUni[14] = Field(p0, "txtUni", 14, 3420, 1188, 672, 288);
-  Label(p0, QStringLiteral("Universe Profile:"), 120, 1560, 1380);
-  cboUniProfile = new QComboBox(p0);
-  cboUniProfile->setGeometry(twips_.Rect(1500, 1524, 1872, 288));
-  SetHelpContextId(cboUniProfile, 9170);
-  picUniProfile = new ProfileGraph(p0);
-  picUniProfile->setGeometry(twips_.Rect(3420, 1524, 672, 288));
-  SetHelpContextId(picUniProfile, 9170);
-  const std::vector<std::vector<int>> pageFields = {{20, 21}, {30, 31, 32}, {40, 41, 42}};
-  for (int page = 1; page <= 3; ++page) {
-    const auto& fields = pageFields[static_cast<std::size_t>(page - 1)];
-    for (std::size_t row = 0; row < fields.size(); ++row) {
-      const int index = fields[row];
-      const int top = 180 + static_cast<int>(row) * 336;
-      Label(fraUniProp[page], CaptionOf("txtUni", index), 120, top + 36, 3240);
-      txtUni[index] = Field(fraUniProp[page], "txtUni", index, 3360, top, 732, 288);
-    }
-  }
-  chkVisitSeq = new QCheckBox(QStringLiteral("Visit Galaxy Types Sequentially:"), fraUniProp[2]);
-  chkVisitSeq->setGeometry(twips_.Rect(120, 1200, 3396, 240));
+  txtUniGalName->setMaxLength(30);
   chkVisitSeq->setLayoutDirection(Qt::RightToLeft);  // the caption to the left of the box
-  SetHelpContextId(chkVisitSeq, 9340);
-  for (const auto& [index, id] : kUniverseHelp) SetHelpContextId(txtUni[index], id);
-
   cboUniExtras->addItems(kUniversePages);
   cboUniProfile->addItems(kProfiles);
   for (int16_t n = 0; n <= kUniverseThemeCount; ++n) cboUniTheme->addItem(Q(UniverseThemeName(n)));
@@ -416,8 +302,8 @@ void PropertiesDialog::BuildMenus() {
 void PropertiesDialog::Form_Load() {
   loading_ = true;
   // The client ends three pixels below the buttons.
-  const QRect buttons = twips_.Rect(2100, 5016, 852, 312);
-  client_->setFixedSize(twips_.Size(7632, 0).width(), buttons.bottom() + 1 + 3);
+  const QRect buttons = PlaceOf({"cmdDismiss"});
+  client_->setFixedSize(twips_.Size(kPropertiesClientWidth, 0).width(), buttons.bottom() + 1 + 3);
   adjustSize();
   setFixedSize(sizeHint());
   CenterForm(this);
@@ -523,8 +409,9 @@ void PropertiesDialog::ShowPanel(bool universe) {
   fraAni[0]->setVisible(!universe);
   fraAni[1]->setVisible(universe);
   QGroupBox* shown = fraAni[universe ? 1 : 0];
-  const QRect accept = twips_.Rect(60, 5016, 1572, 312);
-  const QRect place = twips_.Rect(3060, 60, 4440, 0);
+  const QRect accept = PlaceOf({"cmdAccept"});
+  const QRect panel = PlaceOf({"fraAni", universe ? 1 : 0});
+  const QRect place(twips_.Size(kPropertiesPanelLeft, 0).width(), panel.y(), panel.width(), 0);
   shown->setGeometry(place.x(), place.y(), place.width(), accept.bottom() + 1 - place.y());
   ShowBusyPointer(false);
 }
@@ -537,8 +424,8 @@ void PropertiesDialog::SetGalaxyEditMode(bool editing) {
     // The theme box starts at "< NONE >" for every type, so any theme can be chosen for it.
     cboGalaxyTheme->setCurrentIndex(0);
     WithModel([&](PropertiesModel& m) { OpenSelectedGalaxyType(m, ctx_.galaxyTypes); });
-    const QRect accept = twips_.Rect(60, 5016, 1572, 312);
-    const QRect dismiss = twips_.Rect(2100, 5016, 852, 312);
+    const QRect accept = PlaceOf({"cmdAccept"});
+    const QRect dismiss = PlaceOf({"cmdDismiss"});
     cmdAccept->setGeometry(accept.x(), accept.y(), dismiss.right() + 1 - accept.x(), accept.height());
     cmdAccept->setText(QStringLiteral("&Return to Universe Settings"));
     cmdAccept->raise();  // over the Cancel button's place
@@ -550,7 +437,7 @@ void PropertiesDialog::SetGalaxyEditMode(bool editing) {
     ShowPanel(false);
   } else {
     WithModel([&](PropertiesModel& m) { CloseGalaxyType(m, ctx_.galaxyTypes); });
-    cmdAccept->setGeometry(twips_.Rect(60, 5016, 1572, 312));
+    cmdAccept->setGeometry(PlaceOf({"cmdAccept"}));
     cmdAccept->setText(QStringLiteral("&Accept Settings"));
     fraAni[0]->setTitle(QStringLiteral("Galaxy Properties"));
     fraAni[0]->setStyleSheet(QString());

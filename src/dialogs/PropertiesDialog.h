@@ -18,6 +18,7 @@
 
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ProfileGraph.h"
+#include "dialogs/PropertiesLayout.h"
 #include "dialogs/TwipsScale.h"
 #include "dialogs/model/PropertiesModel.h"
 #include "platform/qt/FrameBufferWidget.h"
@@ -122,19 +123,18 @@ class PropertiesDialog final : public QDialog {
 
  private:
   void BuildControls();
-  void BuildGalaxyPanel(QWidget* panel);
-  void BuildUniversePanel(QWidget* panel);
-  // The theme list, the extras list and the four stacked pages, alike on both panels.
-  void BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp, QComboBox*& extras,
-                          int extrasHelp, int extrasLabelHeight, std::array<QGroupBox*, 4>& pages);
+  // A control of the layout made and put in its place, and the place of a control.
+  QWidget* Create(const ControlPlace& row, QWidget* parent);
+  QWidget* Place(QWidget* widget, const ControlPlace& row);
+  QRect PlaceOf(ControlName control) const;
+  // What the layout does not say: lists' entries, styles, default buttons, signals.
+  void SetUpDisplayColumn();
+  void SetUpGalaxyPanel();
+  void SetUpUniversePanel();
   void BuildMenus();
   void Form_Load();
   // The row of the selected galaxy type, -1 when no entry is selected.
   int SelectedGalaxyRow() const;
-  QLineEdit* Field(QWidget* parent, std::string_view control, int index, int left, int top,
-                   int width, int height, int spinnerLeft = -1);
-  QLabel* Label(QWidget* parent, const QString& caption, int left, int top, int width = 3360,
-                int height = 228);
   void ChoosePage(std::array<QGroupBox*, 4>& pages, int selected);
   void lstUniGalaxy_Click();
   void ShowHue();
