@@ -4,6 +4,7 @@
 
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
+#include "settings/NumberText.h"
 #include "support/MemorySettingsBackend.h"
 
 namespace vortisma {
@@ -292,6 +293,178 @@ TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
   PropertiesModel untouched = form;
   ApplyUniverseThemeToDialog(store, untouched, types, 0);
   EXPECT_EQ(untouched.UniverseTheme, 4);
+}
+
+// Opening the dialog on a first run saves the factory settings at once; later opens write
+// nothing and show what is stored.
+TEST_F(PropsModelFixture, LoadingSavesTheFactorySettingsOnlyOnAFirstRun) {
+  LoadProperties(store, form, types);
+  EXPECT_EQ(Get("General", "AnimationType"), "0");
+  EXPECT_EQ(Get("Universe\\Galaxy4", "_UniGalName"), "Dual-Dome Interior");
+  EXPECT_EQ(form.universe.Expand, "3200");
+  EXPECT_EQ(form.galaxyTypeList[0], "Classical Galaxy       \t10");
+  EXPECT_EQ(form.selectedGalaxyType, 0);
+
+  backend.Set("Universe", "Universe_Expand", "1234");
+  backend.writes = 0;
+  PropertiesModel again;
+  GalaxyTypes reloaded{};
+  LoadProperties(store, again, reloaded);
+  EXPECT_EQ(backend.writes, 0);
+  EXPECT_EQ(again.universe.Expand, "1234");
+  EXPECT_EQ(reloaded[4].Name, "Dual-Dome Interior");
+}
+
+// A galaxy type is opened on the galaxy page and committed back into the type it was opened
+// from; nothing else changes, and with no type selected nothing is opened or committed.
+TEST_F(PropsModelFixture, AGalaxyTypeEditedOnTheGalaxyPageGoesBackToItsType) {
+  ApplyGalaxyThemesToTypes(types);
+  const GalaxyTypes before = types;
+  FillGalaxyTypeList(store, form, types, false);
+  form.selectedGalaxyType = 5;
+  OpenSelectedGalaxyType(form, types);
+  EXPECT_EQ(form.editedGalaxyType, 5);
+  EXPECT_EQ(form.galaxy.Radius, FormatSingle(types[5].Radius).value_or(""));
+  EXPECT_EQ(form.GalaxyProfile, types[5].Profile);
+  form.galaxy.Radius = "321";
+  form.galaxy.CometStars = "7";
+  form.ColorComp = 4;
+  form.selectedGalaxyType = 2;  // the page goes back where it came from
+  CloseGalaxyType(form, types);
+  EXPECT_EQ(form.editedGalaxyType, -1);
+  EXPECT_EQ(types[5].Radius, 321.0f);
+  EXPECT_EQ(types[5].CometStars, 7);
+  EXPECT_EQ(types[5].ColorComp, 4);
+  EXPECT_EQ(types[5].HueStart, before[5].HueStart);
+  for (int i = 0; i < kGalaxyTypeCount; ++i) {
+    if (i == 5) continue;
+    EXPECT_EQ(types[i].Radius, before[i].Radius) << "type " << i;
+    EXPECT_EQ(types[i].ColorComp, before[i].ColorComp) << "type " << i;
+  }
+
+  form.selectedGalaxyType = -1;
+  form.galaxy.Radius = "999";
+  OpenSelectedGalaxyType(form, types);
+  EXPECT_EQ(form.galaxy.Radius, "999");
+  CloseGalaxyType(form, types);
+  for (int i = 0; i < kGalaxyTypeCount; ++i) EXPECT_NE(types[i].Radius, 999.0f) << "type " << i;
+}
+
+// The name and percent fields below the list show the selected entry; Commit stores them in
+// the type (the name trimmed, the percent within 0 to 100) and in its entry.
+TEST_F(PropsModelFixture, TheListsNameAndPercentFieldsShowAndCommitTheSelectedType) {
+  form.galaxyTypeList = {"First\t10", "Second \t 25 ", "NoPercent"};
+  struct Shown { int selected; const char* name; const char* percent; };
+  for (const Shown c : {Shown{0, "First", "10"}, Shown{1, "Second ", "25"}, Shown{2, "NoPercent", ""}}) {
+    form.selectedGalaxyType = c.selected;
+    ShowSelectedGalaxyTypeLine(form);
+    EXPECT_EQ(form.galaxyTypeName, c.name) << c.selected;
+    EXPECT_EQ(form.galaxyTypePercent, c.percent) << c.selected;
+  }
+  form.selectedGalaxyType = -1;
+  form.galaxyTypeName = "typed";
+  ShowSelectedGalaxyTypeLine(form);
+  EXPECT_EQ(form.galaxyTypeName, "typed") << "no entry selected";
+
+  struct Commit { const char* name; const char* percent; const char* entry; const char* storedName; int16_t stored; };
+  const Commit commits[] = {
+      {"  Mine ", "150", "  Mine \t100", "Mine", 100},
+      {"Half", "49.5", "Half\t50", "Half", 50},
+      {"Empty", "", "Empty\t0", "Empty", 0},
+  };
+  for (const Commit& c : commits) {
+    types[1] = GalaxyType{};
+    form.selectedGalaxyType = 1;
+    form.galaxyTypeName = c.name;
+    form.galaxyTypePercent = c.percent;
+    CommitGalaxyTypeLine(form, types);
+    EXPECT_EQ(form.galaxyTypeList[1], c.entry);
+    EXPECT_EQ(types[1].Name, c.storedName);
+    EXPECT_EQ(types[1].Percent, c.stored) << c.percent;
+  }
+  EXPECT_EQ(form.galaxyTypeList[0], "First\t10");
+  form.selectedGalaxyType = -1;
+  form.galaxyTypeName = "nobody";
+  CommitGalaxyTypeLine(form, types);
+  for (const GalaxyType& t : types) EXPECT_NE(t.Name, "nobody");
+}
+
+// A galaxy theme chosen on the galaxy page gives the type, once committed, every value of the
+// same theme installed as a galaxy type: the page's columns are the installed ones.
+TEST_F(PropsModelFixture, AGalaxyThemeOnTheGalaxyPageGivesTheInstalledThemesValues) {
+  GalaxyTypes installed{};
+  ApplyGalaxyThemesToTypes(installed);
+  for (int16_t n = 1; n <= kGalaxyThemeCount; ++n) {
+    PropertiesModel page;
+    ApplyGalaxyThemeToDialog(page, n);
+    GalaxyTypes edited{};
+    StoreGalaxyTypeFromDialog(page, edited, 0);
+    const GalaxyType& want = installed[static_cast<std::size_t>(n - 1)];
+    for (const auto& c : GalaxyControls()) {
+      EXPECT_EQ(FieldText(*FindSettingField(GalaxyTypeFields(), c.value), edited[0]),
+                FieldText(*FindSettingField(GalaxyTypeFields(), c.value), want))
+          << "theme " << n << ", " << c.value;
+    }
+    EXPECT_EQ(edited[0].ColorComp, want.ColorComp) << "theme " << n;
+    EXPECT_EQ(edited[0].Profile, want.Profile) << "theme " << n;
+    EXPECT_EQ(page.GalaxyPlane, 0) << "theme " << n;
+  }
+  PropertiesModel untouched;
+  untouched.galaxy.Radius = "12";
+  for (int16_t n : {0, 17}) ApplyGalaxyThemeToDialog(untouched, n);
+  EXPECT_EQ(untouched.galaxy.Radius, "12");
+}
+
+// The live preview reads each of its fields from its own field of the model.
+TEST_F(PropsModelFixture, ThePreviewReadsItsFieldsFromTheModel) {
+  form.PixelSize = "3";
+  form.FocalLength = "1.5";
+  form.selectedGalaxyType = 6;
+  const struct { std::string UniverseTexts::*text; const char* value; } universe[] = {
+      {&UniverseTexts::Stars, "1000"},  {&UniverseTexts::STrail, "4"},   {&UniverseTexts::AmStar, "50"},
+      {&UniverseTexts::AmPers, "0.9"},  {&UniverseTexts::AmCAge, "2.5"}, {&UniverseTexts::Symetry, "0.4"},
+      {&UniverseTexts::Galaxy, "77"},   {&UniverseTexts::Expand, "88"},
+  };
+  for (const auto& u : universe) form.universe.*u.text = u.value;
+  const DialogPreviewFields fields = PreviewFieldsOf(form);
+  EXPECT_EQ(fields.pixelSize, "3");
+  EXPECT_EQ(fields.focalLength, "1.5");
+  EXPECT_EQ(fields.galaxyType, 6);
+  EXPECT_EQ(fields.stars, "1000");
+  EXPECT_EQ(fields.trail, "4");
+  EXPECT_EQ(fields.ambient, "50");
+  EXPECT_EQ(fields.ambientPersist, "0.9");
+  EXPECT_EQ(fields.ambientAgeStep, "2.5");
+  EXPECT_EQ(fields.symmetry, "0.4");
+}
+
+// The factory settings do not depend on what the dialog showed before.
+TEST_F(PropsModelFixture, TheFactoryResetGivesTheSameModelWhateverWasShown) {
+  PropertiesModel fresh;
+  GalaxyTypes freshTypes{};
+  ResetDialogToFactory(store, fresh, freshTypes);
+
+  LoadProperties(store, form, types);
+  form.PixelSize = "7";
+  form.LockMessage = "gone";
+  for (const auto& c : UniverseControls()) form.universe.*c.text = "5";
+  form.GVisit = false;
+  form.UniverseProfile = 6;
+  form.selectedGalaxyType = 9;
+  for (GalaxyType& t : types) t.Radius = 5;
+  ResetDialogToFactory(store, form, types);
+  EXPECT_EQ(form.PixelSize, fresh.PixelSize);
+  EXPECT_EQ(form.FocalLength, fresh.FocalLength);
+  EXPECT_EQ(form.LockMessage, "");
+  EXPECT_EQ(form.universe, fresh.universe);
+  EXPECT_EQ(form.GVisit, fresh.GVisit);
+  EXPECT_EQ(form.UniverseProfile, fresh.UniverseProfile);
+  EXPECT_EQ(form.galaxyTypeList, fresh.galaxyTypeList);
+  EXPECT_EQ(form.selectedGalaxyType, 0);
+  for (int i = 0; i < kGalaxyTypeCount; ++i) EXPECT_EQ(types[i].Radius, freshTypes[i].Radius) << "type " << i;
+  for (const auto& c : UniverseControls()) {
+    EXPECT_FALSE((form.universe.*c.text).empty()) << c.value;
+  }
 }
 
 }  // namespace
