@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "FuzzCheck.h"
+#include "dialogs/model/TemplateDialog.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/IniAccess.h"
-#include "dialogs/model/TemplateDialog.h"
 #include "settings/TemplateFile.h"
 #include "support/MemorySettingsBackend.h"
 

@@ -5,10 +5,10 @@
 
 #include "dialogs/FormUtilities.h"
 #include "dialogs/TwipsScale.h"
-#include "screen/qt/Topmost.h"
-#include "settings/DisplaySettingsTable.h"
 #include "dialogs/model/LoadedFieldText.h"
 #include "dialogs/model/NumericFieldTable.h"
+#include "screen/qt/Topmost.h"
+#include "settings/DisplaySettingsTable.h"
 
 namespace vortisma {
 namespace {

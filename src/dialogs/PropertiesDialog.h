@@ -1,7 +1,9 @@
 // The Properties dialog: the display settings on the left with the live galaxy preview, the
 // universe settings with the list of the 16 galaxy types on the right, and, in its place
 // while one type is edited, that galaxy type's settings. Menus for templates, the factory
-// reset, the advanced settings, starting when idle, help and the about screen.
+// reset, the advanced settings, starting when idle, help and the about screen. The dialog
+// copies its controls to and from a PropertiesModel, which does every operation; its
+// controls are placed by the rows of PropertiesLayout.
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>

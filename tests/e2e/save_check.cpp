@@ -13,10 +13,10 @@
 
 #include <QCoreApplication>
 
+#include "dialogs/model/TemplateDialog.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/IniAccess.h"
-#include "dialogs/model/TemplateDialog.h"
 #include "settings/TemplateFile.h"
 #include "support/MemorySettingsBackend.h"
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/AdvancedDialog.h"
 #include "dialogs/HelpContents.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/HelpViewer.h"
-#include "dialogs/AdvancedDialog.h"
 #include "dialogs/PropertiesDialog.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"

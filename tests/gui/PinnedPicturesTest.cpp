@@ -34,19 +34,19 @@
 #include "about/frmWelcome.h"
 #include "dialogs/ProfileGraph.h"
 #include "dialogs/PropertiesDialog.h"
-#include "gui/AboutTestSupport.h"
-#include "screen/CreditsText.h"
 #include "engine/LookupTables.h"
+#include "gui/AboutTestSupport.h"
 #include "platform/FrameBuffer.h"
+#include "screen/CreditsText.h"
 #include "screen/SaverContext.h"
 #include "screen/Snapshot.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
-#include "universe/GalaxyPreview.h"
 #include "support/CountingPacing.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
+#include "universe/GalaxyPreview.h"
 
 namespace vortisma {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/IdleSettings.h"
 #include "dialogs/model/NumericFieldTable.h"
+#include "settings/IdleSettings.h"
 
 namespace vortisma {
 

@@ -62,6 +62,14 @@ constexpr GalaxyControl kGalaxyControls[] = {
     {96, &G::HWheelInc, "Galaxy_HWheelInc"},
 };
 
+// A column of a galaxy theme's row and the galaxy-page field or list it goes to when the
+// theme is chosen on that page.
+struct GalaxyThemeColumn {
+  int column;
+  std::string GalaxyTexts::*text;  // a text field, or null for
+  int16_t PropertiesModel::*list;  // a list, whose entry is the column's number
+};
+
 // The columns of a galaxy theme's row that the galaxy page shows, in the order they are put.
 using M = PropertiesModel;
 constexpr GalaxyThemeColumn kGalaxyThemeColumns[] = {
@@ -106,7 +114,6 @@ std::string TrimWhiteSpace(std::string_view text) {
 
 std::span<const UniverseControl> UniverseControls() { return kUniverseControls; }
 std::span<const GalaxyControl> GalaxyControls() { return kGalaxyControls; }
-std::span<const GalaxyThemeColumn> GalaxyThemeColumns() { return kGalaxyThemeColumns; }
 
 int16_t ProfileListIndex(int16_t profile) {
   const auto& field = GalaxyField("Galaxy_Profile");

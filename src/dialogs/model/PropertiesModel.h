@@ -80,15 +80,6 @@ struct GalaxyControl {
 };
 std::span<const GalaxyControl> GalaxyControls();
 
-// A column of a galaxy theme's row and the galaxy-page field or list it goes to when the
-// theme is chosen on that page.
-struct GalaxyThemeColumn {
-  int column;
-  std::string GalaxyTexts::*text;  // a text field, or null for
-  int16_t PropertiesModel::*list;  // a list, whose entry is the column's number
-};
-std::span<const GalaxyThemeColumn> GalaxyThemeColumns();
-
 // The entry of a profile list (galaxy and universe profiles alike) that shows a stored
 // profile: a number beyond the seven profiles shows the nearer end, as the animation uses it.
 int16_t ProfileListIndex(int16_t profile);

@@ -1,8 +1,8 @@
 #include "dialogs/model/TemplateDialog.h"
 
 #include "common/General.h"
-#include "settings/IniAccess.h"
 #include "dialogs/model/LoadedFieldText.h"
+#include "settings/IniAccess.h"
 #include "settings/NumberText.h"
 #include "settings/TemplateFile.h"
 #include "settings/UniverseSettingsTable.h"

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
+#include "dialogs/model/PropertiesModel.h"
 #include "platform/IniFile.h"
 #include "settings/GalaxyType.h"
-#include "dialogs/model/PropertiesModel.h"
 #include "settings/SettingsStore.h"
 
 namespace vortisma {
