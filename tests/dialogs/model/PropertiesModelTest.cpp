@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/model/NumericFieldTable.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/NumberText.h"
@@ -293,6 +294,27 @@ TEST_F(PropsModelFixture, UniverseThemeFourAndApplyingTwice) {
   PropertiesModel untouched = form;
   ApplyUniverseThemeToDialog(store, untouched, types, 0);
   EXPECT_EQ(untouched.UniverseTheme, 4);
+}
+
+// The control of each model field is the numeric field of that field's setting, and no two
+// controls share a field of the model.
+TEST_F(PropsModelFixture, EachControlIsTheNumericFieldOfItsSetting) {
+  UniverseTexts universeTexts;  // each field marked by its control
+  for (const auto& c : UniverseControls()) {
+    const NumericFieldEntry* entry = FindNumericField("txtUni", c.index);
+    ASSERT_NE(entry, nullptr) << "txtUni(" << c.index << ")";
+    EXPECT_EQ(entry->setting, c.value) << "txtUni(" << c.index << ")";
+    EXPECT_EQ(universeTexts.*c.text, "") << c.value << " shares its field";
+    universeTexts.*c.text = c.value;
+  }
+  GalaxyTexts galaxyTexts;
+  for (const auto& c : GalaxyControls()) {
+    const NumericFieldEntry* entry = FindNumericField("txtGalaxy", c.index);
+    ASSERT_NE(entry, nullptr) << "txtGalaxy(" << c.index << ")";
+    EXPECT_EQ(entry->setting, c.value) << "txtGalaxy(" << c.index << ")";
+    EXPECT_EQ(galaxyTexts.*c.text, "") << c.value << " shares its field";
+    galaxyTexts.*c.text = c.value;
+  }
 }
 
 // Opening the dialog on a first run saves the factory settings at once; later opens write
