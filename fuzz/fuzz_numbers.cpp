@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "dialogs/model/NumericEntry.h"
 #include "settings/NumberText.h"
-#include "settings/NumericEntry.h"
 
 using namespace vortisma;
 

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "FuzzCheck.h"
+#include "dialogs/model/TemplateDialog.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/IniAccess.h"
-#include "settings/TemplateDialog.h"
 #include "settings/TemplateFile.h"
 #include "support/MemorySettingsBackend.h"
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CheckInRange(reloaded);
   }
 
-  PropsDialogModel form;
+  PropertiesModel form;
   GalaxyTypes dialogTypes{};
   const FileOutcome opened = LoadTemplateToDialog(store, form, dialogTypes, FileName());
   FUZZ_CHECK(static_cast<bool>(opened) == imported);

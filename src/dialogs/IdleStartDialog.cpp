@@ -10,8 +10,8 @@
 
 #include "dialogs/FormUtilities.h"
 #include "dialogs/TwipsScale.h"
+#include "dialogs/model/IdleStartForm.h"
 #include "screen/qt/Topmost.h"
-#include "settings/IdleStartForm.h"
 
 namespace vortisma {
 

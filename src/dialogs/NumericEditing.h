@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "settings/NumericEntry.h"
+#include "dialogs/model/NumericEntry.h"
 
 namespace vortisma {
 

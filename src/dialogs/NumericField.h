@@ -7,7 +7,7 @@
 
 #include "dialogs/SelectOnFocusEdit.h"
 #include "dialogs/Spinner.h"
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 
 namespace vortisma {
 

@@ -14,7 +14,7 @@
 #include "common/Rounding.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 #include "platform/TerminationSignals.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -119,7 +119,7 @@ void FirstRunTest(SaverContext& ctx) {
 }
 
 void ShowPropsDialog(SaverContext& ctx) {
-  frmProps form(ctx, QApplication::activeWindow());
+  PropertiesDialog form(ctx, QApplication::activeWindow());
   form.ShowAdvanced = [&ctx, &form] { ShowAdvancedDialog(ctx, &form); };
   form.ShowAbout = [&ctx, &form] { ShowWelcome(ctx, true, &form); };
   form.exec();

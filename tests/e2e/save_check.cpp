@@ -13,10 +13,10 @@
 
 #include <QCoreApplication>
 
+#include "dialogs/model/TemplateDialog.h"
 #include "platform/qt/QtSettingsBackend.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/IniAccess.h"
-#include "settings/TemplateDialog.h"
 #include "settings/TemplateFile.h"
 #include "support/MemorySettingsBackend.h"
 
@@ -68,7 +68,7 @@ int Report(const std::string& found) {
 void SaveTemplate(const std::string& file, char which) {
   testing::MemorySettingsBackend memory;
   SettingsStore store(memory);
-  PropsDialogModel form;
+  PropertiesModel form;
   LoadSettingsToDialog(store, form);
   GalaxyTypes types = Set(which);
   SaveDialogToTemplate(store, form, types, file);

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/frmAdvanced.h"
-#include "dialogs/frmPassChange.h"
-#include "dialogs/frmProps.h"
-#include "dialogs/frmTemplate.h"
+#include "dialogs/AdvancedDialog.h"
+#include "dialogs/PassChangeDialog.h"
+#include "dialogs/PropertiesDialog.h"
+#include "dialogs/TemplateChooserDialog.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
@@ -139,10 +139,10 @@ struct CaptionFit : ::testing::TestWithParam<double> {
 TEST_P(CaptionFit, EveryDialog) {
   std::string drive, dir;
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> forms = {
-      {"Properties", [&] { return std::make_unique<frmProps>(ctx); }},
-      {"Advanced", [&] { return std::make_unique<frmAdvanced>(ctx); }},
-      {"Password", [&] { return std::make_unique<frmPassChange>(ctx); }},
-      {"Template", [&] { return std::make_unique<frmTemplate>(drive, dir); }},
+      {"Properties", [&] { return std::make_unique<PropertiesDialog>(ctx); }},
+      {"Advanced", [&] { return std::make_unique<AdvancedDialog>(ctx); }},
+      {"Password", [&] { return std::make_unique<PassChangeDialog>(ctx); }},
+      {"Template", [&] { return std::make_unique<TemplateChooserDialog>(drive, dir); }},
   };
   for (const auto& [name, make] : forms) {
     SCOPED_TRACE(name);

@@ -1,7 +1,7 @@
 // The Advanced settings dialog on an in-memory store: what it shows, what OK, Defaults,
 // Cancel and Escape write, the clamp when the delay field is left, F1 and the first
 // activation.
-#include "dialogs/frmAdvanced.h"
+#include "dialogs/AdvancedDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/AdvancedDialog.h"
 #include "dialogs/NumericField.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
@@ -28,11 +27,11 @@ using testing::FakeClock;
 using testing::FakeEventPump;
 using testing::MemorySettingsBackend;
 
-class AdvancedDialog : public ::testing::Test {
+class AdvancedDialogTest : public ::testing::Test {
  protected:
   // Opens the dialog without blocking and waits until it is the active window.
   void Open() {
-    form = std::make_unique<frmAdvanced>(ctx, [this](int id) { helpTopics.push_back(id); });
+    form = std::make_unique<AdvancedDialog>(ctx, [this](int id) { helpTopics.push_back(id); });
     form->open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -50,12 +49,12 @@ class AdvancedDialog : public ::testing::Test {
   FakeEventPump pump{clock};
   SaverContext ctx{clock, pump, store};
   std::vector<int> helpTopics;
-  std::unique_ptr<frmAdvanced> form;
+  std::unique_ptr<AdvancedDialog> form;
   NumericField* delay = nullptr;
   QCheckBox* resize = nullptr;
 };
 
-TEST_F(AdvancedDialog, ShowsItsCaptionsAndButtons) {
+TEST_F(AdvancedDialogTest, ShowsItsCaptionsAndButtons) {
   Open();
   EXPECT_EQ(form->windowTitle(), "Galaxy Advanced Settings");
   EXPECT_TRUE(form->isModal());
@@ -72,7 +71,7 @@ TEST_F(AdvancedDialog, ShowsItsCaptionsAndButtons) {
   EXPECT_EQ(delay->selectedText(), "25");
 }
 
-TEST_F(AdvancedDialog, LoadShowsTheStoredTextsOrTheDefaults) {
+TEST_F(AdvancedDialogTest, LoadShowsTheStoredTextsOrTheDefaults) {
   const struct {
     const char* storedDelay;  // nullptr: missing
     const char* storedResize;
@@ -101,7 +100,7 @@ TEST_F(AdvancedDialog, LoadShowsTheStoredTextsOrTheDefaults) {
   }
 }
 
-TEST_F(AdvancedDialog, TheSpinnerIsSetBeforeTheValueAndFollowsIt) {
+TEST_F(AdvancedDialogTest, TheSpinnerIsSetBeforeTheValueAndFollowsIt) {
   backend.Set("Advanced", "Adv_TimeDelay", "120");
   Open();
   Spinner* spinner = form->findChild<Spinner*>("spnAdv(0)");
@@ -118,7 +117,7 @@ TEST_F(AdvancedDialog, TheSpinnerIsSetBeforeTheValueAndFollowsIt) {
   EXPECT_EQ(spinner->Value(), 110);
 }
 
-TEST_F(AdvancedDialog, OkWritesTheFieldsTextAndTheBox) {
+TEST_F(AdvancedDialogTest, OkWritesTheFieldsTextAndTheBox) {
   Open();
   QTest::keyClicks(delay, "40");
   QTest::mouseClick(resize, Qt::LeftButton);
@@ -129,7 +128,7 @@ TEST_F(AdvancedDialog, OkWritesTheFieldsTextAndTheBox) {
   EXPECT_EQ(Stored("Adv_WindowResize"), "1");
 }
 
-TEST_F(AdvancedDialog, EnterInTheFieldSavesItAsTypedAndTabClampsItFirst) {
+TEST_F(AdvancedDialogTest, EnterInTheFieldSavesItAsTypedAndTabClampsItFirst) {
   // Enter leaves the focus in the field: the empty text is written as it is.
   Open();
   delay->clear();
@@ -154,7 +153,7 @@ TEST_F(AdvancedDialog, EnterInTheFieldSavesItAsTypedAndTabClampsItFirst) {
   EXPECT_EQ(Stored("Adv_TimeDelay"), "7");
 }
 
-TEST_F(AdvancedDialog, AnUntickedValueOtherThanOneIsWrittenAsZero) {
+TEST_F(AdvancedDialogTest, AnUntickedValueOtherThanOneIsWrittenAsZero) {
   backend.Set("Advanced", "Adv_WindowResize", "yes");
   backend.Set("Advanced", "Adv_TimeDelay", "007");
   Open();
@@ -163,7 +162,7 @@ TEST_F(AdvancedDialog, AnUntickedValueOtherThanOneIsWrittenAsZero) {
   EXPECT_EQ(Stored("Adv_TimeDelay"), "007");
 }
 
-TEST_F(AdvancedDialog, DefaultsChangeOnlyTheControls) {
+TEST_F(AdvancedDialogTest, DefaultsChangeOnlyTheControls) {
   backend.Set("Advanced", "Adv_TimeDelay", "300");
   backend.Set("Advanced", "Adv_WindowResize", "1");
   Open();
@@ -179,7 +178,7 @@ TEST_F(AdvancedDialog, DefaultsChangeOnlyTheControls) {
   EXPECT_EQ(Stored("Adv_WindowResize"), "0");
 }
 
-TEST_F(AdvancedDialog, CancelAndEscapeWriteNothing) {
+TEST_F(AdvancedDialogTest, CancelAndEscapeWriteNothing) {
   backend.Set("Advanced", "Adv_TimeDelay", "300");
   const auto before = backend.values;
   for (const bool escape : {false, true}) {
@@ -199,7 +198,7 @@ TEST_F(AdvancedDialog, CancelAndEscapeWriteNothing) {
   }
 }
 
-TEST_F(AdvancedDialog, F1AsksForTheTopicOfTheFocusedControl) {
+TEST_F(AdvancedDialogTest, F1AsksForTheTopicOfTheFocusedControl) {
   Open();
   QTest::keyClick(delay, Qt::Key_F1);
   resize->setFocus();
@@ -211,7 +210,7 @@ TEST_F(AdvancedDialog, F1AsksForTheTopicOfTheFocusedControl) {
   EXPECT_EQ(delay->text(), "25");
 }
 
-TEST_F(AdvancedDialog, FirstActivationKeepsAnInstalledCopyOnTop) {
+TEST_F(AdvancedDialogTest, FirstActivationKeepsAnInstalledCopyOnTop) {
   for (const int16_t mode : {int16_t{RunModeNormal}, int16_t{RunModeInstalled}}) {
     ctx.flags.RunMode = mode;
     Open();
@@ -224,13 +223,13 @@ TEST_F(AdvancedDialog, FirstActivationKeepsAnInstalledCopyOnTop) {
 
 // The modal show returns when the dialog closes; an installed copy's on-top switch at the
 // first activation does not end it early.
-TEST_F(AdvancedDialog, ShowAdvancedDialogRunsModallyUntilClosed) {
+TEST_F(AdvancedDialogTest, ShowAdvancedDialogRunsModallyUntilClosed) {
   ctx.flags.RunMode = RunModeInstalled;
   bool sawDialog = false;
   // The keys come in an event pass of the dialog's own loop after the first activation: one
   // that its end would not reach.
   const auto typeDelay = [&] {
-    auto* shown = qobject_cast<frmAdvanced*>(QApplication::activeModalWidget());
+    auto* shown = qobject_cast<AdvancedDialog*>(QApplication::activeModalWidget());
     if (shown == nullptr) return;
     sawDialog = shown->isVisible();
     auto* field = shown->findChild<NumericField*>("txtAdv(0)");
@@ -240,7 +239,7 @@ TEST_F(AdvancedDialog, ShowAdvancedDialogRunsModallyUntilClosed) {
     QTest::keyClick(field, Qt::Key_Return);
   };
   QTimer::singleShot(0, [&] {
-    auto* shown = qobject_cast<frmAdvanced*>(QApplication::activeModalWidget());
+    auto* shown = qobject_cast<AdvancedDialog*>(QApplication::activeModalWidget());
     if (shown == nullptr) return;
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
     QTimer::singleShot(20, typeDelay);

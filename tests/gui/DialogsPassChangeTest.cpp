@@ -1,6 +1,6 @@
 // The password dialog: a notice and OK in view, password fields out of view that echo "*",
 // and nothing stored whichever way it closes.
-#include "dialogs/frmPassChange.h"
+#include "dialogs/PassChangeDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,7 +12,6 @@
 
 #include <memory>
 
-#include "dialogs/PassChangeDialog.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
 
@@ -23,10 +22,10 @@ using testing::FakeClock;
 using testing::FakeEventPump;
 using testing::MemorySettingsBackend;
 
-class PassChangeDialog : public ::testing::Test {
+class PassChangeDialogTest : public ::testing::Test {
  protected:
   void Open() {
-    form = std::make_unique<frmPassChange>(ctx);
+    form = std::make_unique<PassChangeDialog>(ctx);
     form->open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -52,12 +51,12 @@ class PassChangeDialog : public ::testing::Test {
   FakeClock clock;
   FakeEventPump pump{clock};
   SaverContext ctx{clock, pump, store};
-  std::unique_ptr<frmPassChange> form;
+  std::unique_ptr<PassChangeDialog> form;
   QLineEdit* newPass = nullptr;
   QLineEdit* confirm = nullptr;
 };
 
-TEST_F(PassChangeDialog, ShowsTheNoticeAndOkOnly) {
+TEST_F(PassChangeDialogTest, ShowsTheNoticeAndOkOnly) {
   Open();
   EXPECT_EQ(form->windowTitle(), "Change Password");
   EXPECT_TRUE(form->isModal());
@@ -77,7 +76,7 @@ TEST_F(PassChangeDialog, ShowsTheNoticeAndOkOnly) {
   EXPECT_FALSE(InView(form->findChild<QWidget*>("chkPass")));
 }
 
-TEST_F(PassChangeDialog, PasswordFieldsEchoStarsAndTakeFifteenCharacters) {
+TEST_F(PassChangeDialogTest, PasswordFieldsEchoStarsAndTakeFifteenCharacters) {
   Open();
   TabToNewPassword();
   QTest::keyClicks(newPass, "secret");
@@ -93,7 +92,7 @@ TEST_F(PassChangeDialog, PasswordFieldsEchoStarsAndTakeFifteenCharacters) {
   EXPECT_EQ(newPass->selectedText().size(), 6);
 }
 
-TEST_F(PassChangeDialog, ClosingStoresNothingAndForgetsWhatWasTyped) {
+TEST_F(PassChangeDialogTest, ClosingStoresNothingAndForgetsWhatWasTyped) {
   struct Close {
     const char* how;
     QDialog::DialogCode result;
@@ -120,10 +119,10 @@ TEST_F(PassChangeDialog, ClosingStoresNothingAndForgetsWhatWasTyped) {
   }
 }
 
-TEST_F(PassChangeDialog, ShowPassChangeDialogReturnsWhenEscapeClosesIt) {
+TEST_F(PassChangeDialogTest, ShowPassChangeDialogReturnsWhenEscapeClosesIt) {
   bool sawDialog = false;
   QTimer::singleShot(0, [&] {
-    auto* shown = qobject_cast<frmPassChange*>(QApplication::activeModalWidget());
+    auto* shown = qobject_cast<PassChangeDialog*>(QApplication::activeModalWidget());
     if (shown == nullptr) return;
     sawDialog = QTest::qWaitForWindowActive(shown);
     QTest::keyClick(shown, Qt::Key_Escape);

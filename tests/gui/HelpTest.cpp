@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/AdvancedDialog.h"
 #include "dialogs/HelpContents.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/HelpViewer.h"
-#include "dialogs/frmAdvanced.h"
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
@@ -26,8 +26,8 @@ TEST(Help, EveryControlThatCarriesATopicNumberHasItsTopic) {
   testing::MemorySettingsBackend backend;
   SettingsStore store(backend);
   SaverContext ctx(clock, pump, store);
-  frmProps props(ctx);
-  frmAdvanced advanced(ctx, {});
+  PropertiesDialog props(ctx);
+  AdvancedDialog advanced(ctx, {});
   int carried = 0;
   for (QWidget* form : {static_cast<QWidget*>(&props), static_cast<QWidget*>(&advanced)}) {
     for (QWidget* w : form->findChildren<QWidget*>()) {

@@ -22,7 +22,7 @@
 
 #include <sys/stat.h>
 
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
@@ -266,7 +266,7 @@ TEST_F(IdleStartDialogTest, TheEditMenuOpensItAfterTheAdvancedSettings) {
   const ScopedEnv desktop("XDG_CURRENT_DESKTOP", "none");  // no gsettings run
   backend.Set("General", "AnimationType", "0");
   backend.Set("Idle", "IdleMinutes", "45");
-  frmProps props(ctx);
+  PropertiesDialog props(ctx);
   props.ShowWarning = [](const QString&) {};
   props.show();
   QStringList items;

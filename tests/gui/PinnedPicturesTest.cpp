@@ -33,20 +33,20 @@
 #include "about/frmCredits.h"
 #include "about/frmWelcome.h"
 #include "dialogs/ProfileGraph.h"
-#include "dialogs/frmProps.h"
-#include "gui/AboutTestSupport.h"
-#include "screen/CreditsText.h"
+#include "dialogs/PropertiesDialog.h"
 #include "engine/LookupTables.h"
+#include "gui/AboutTestSupport.h"
 #include "platform/FrameBuffer.h"
+#include "screen/CreditsText.h"
 #include "screen/SaverContext.h"
 #include "screen/Snapshot.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
-#include "universe/GalaxyPreview.h"
 #include "support/CountingPacing.h"
 #include "support/EngineWorld.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
+#include "universe/GalaxyPreview.h"
 
 namespace vortisma {
 namespace {
@@ -265,7 +265,7 @@ TEST(PinnedPictures, ThePropertiesDialogsLivePreview) {
     SaverContext ctx(clock, pump, store);
     ctx.flags.FirstRun = true;
     ctx.rnd.StandInForClock(21);
-    frmProps form(ctx);
+    PropertiesDialog form(ctx);
     form.ShowWarning = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     form.show();
     form.lstUniGalaxy->setCurrentRow(c.row);

@@ -1,4 +1,4 @@
-#include "dialogs/frmProps.h"
+#include "dialogs/PropertiesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ struct PropsDialogFixture : ::testing::Test {
   QStringList warnings;
 
   static void SetUpTestSuite() { testing::BuildTablesOnce(); }
-  std::unique_ptr<frmProps> Open() {
-    auto form = std::make_unique<frmProps>(ctx);
+  std::unique_ptr<PropertiesDialog> Open() {
+    auto form = std::make_unique<PropertiesDialog>(ctx);
     form->ShowWarning = [this](const QString& text) { warnings << text; };
     form->AskYesNo = [](const QString&) { return true; };
     form->show();
@@ -132,7 +132,7 @@ TEST_F(PropsDialogFixture, StoredValuesTheControlsCannotShowAreMadeShowable) {
   form->cboUniProfile->setCurrentIndex(3);
   form->txtUni[2]->setText(QStringLiteral("7"));
   form->ChooseTemplate = [&](bool, const QString&) { return QString::fromStdString(dir.File("odd.vtm")); };
-  form->mnuFileArray_Click(0);
+  form->Run(PropertiesCommand::OpenTemplate);
   EXPECT_EQ(form->cboUniProfile->currentIndex(), 0);
   EXPECT_EQ(form->txtUni[2]->text(), QStringLiteral("12"));
   EXPECT_EQ(form->txtUni[0]->text(), QStringLiteral("2400"));
@@ -318,15 +318,15 @@ TEST_F(PropsDialogFixture, ExitAndTemplates) {
     ++asked;
     return open ? QString() : QString::fromStdString(dir.File("mine.vtm"));
   };
-  form->mnuFileArray_Click(2);  // Save Template without a file asks for one
-  form->mnuFileArray_Click(2);  // and then writes to it without asking
+  form->Run(PropertiesCommand::SaveTemplate);  // Save Template without a file asks for one
+  form->Run(PropertiesCommand::SaveTemplate);  // and then writes to it without asking
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(form->CurrentTemplateFile(), dir.File("mine.vtm"));
   EXPECT_NE(testing::ReadTextFile(dir.File("mine.vtm")).find("Module=3D Dotweave"), std::string::npos);
-  form->mnuFileArray_Click(0);  // a cancelled chooser changes nothing
+  form->Run(PropertiesCommand::OpenTemplate);  // a cancelled chooser changes nothing
   EXPECT_EQ(form->CurrentTemplateFile(), dir.File("mine.vtm"));
   form->txtUni[0]->setText(QStringLiteral("777"));
-  form->mnuFileArray_Click(5);
+  form->Run(PropertiesCommand::Exit);
   EXPECT_TRUE(ctx.flags.ExitRequested);
   EXPECT_FALSE(form->isVisible());
   EXPECT_NE(Get("Universe", "Universe_Stars"), "777");
@@ -337,7 +337,7 @@ TEST_F(PropsDialogFixture, ResetPropertiesWritesTheAdvancedValuesAtOnce) {
   backend.Set("Advanced", "Adv_TimeDelay", "90");
   backend.Set("General", "PixelSize", "5");
   auto form = Open();
-  form->mnuEditArray_Click(0);
+  form->Run(PropertiesCommand::ResetProperties);
   EXPECT_EQ(form->txtPixelSize->text(), QStringLiteral("1"));
   EXPECT_EQ(Get("Advanced", "Adv_TimeDelay"), "25");
   form->cmdDismiss->click();

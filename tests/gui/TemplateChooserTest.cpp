@@ -1,4 +1,4 @@
-#include "dialogs/frmTemplate.h"
+#include "dialogs/TemplateChooserDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ struct ChooserFixture : ::testing::Test {
   std::string lastDrive, lastDir;
   QStringList warnings;
 
-  std::unique_ptr<frmTemplate> Open(bool bOpen) {
-    auto form = std::make_unique<frmTemplate>(lastDrive, lastDir);
+  std::unique_ptr<TemplateChooserDialog> Open(bool bOpen) {
+    auto form = std::make_unique<TemplateChooserDialog>(lastDrive, lastDir);
     form->ShowWarning = [this](const QString& text) { warnings << text; };
     form->FormLet(bOpen, QStringLiteral("Select Galaxy Template"), kFilter);
     form->show();
@@ -122,7 +122,7 @@ TEST_F(ChooserFixture, TheSecondChooserOpensWhereTheFirstWasLeft) {
     form->SetDirPath(root + QStringLiteral("/sub"));
     form->reject();
   }
-  frmTemplate second(lastDrive, lastDir);
+  TemplateChooserDialog second(lastDrive, lastDir);
   second.FormLet(true, QStringLiteral("x"), kFilter);
   second.show();
   EXPECT_EQ(second.DirPath(), root + QStringLiteral("/sub"));

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/model/NumericFieldTable.h"
 #include "engine/LookupTables.h"
 #include "engine/PixelRounding.h"
 #include "platform/Clock.h"
@@ -26,7 +27,6 @@
 #include "settings/DisplaySettingsTable.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/NumberText.h"
-#include "settings/NumericFieldTable.h"
 #include "settings/UniverseSettingsTable.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"

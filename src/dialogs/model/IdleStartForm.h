@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/model/NumericFieldTable.h"
 #include "settings/IdleSettings.h"
-#include "settings/NumericFieldTable.h"
 
 namespace vortisma {
 

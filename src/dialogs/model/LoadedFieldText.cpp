@@ -1,4 +1,4 @@
-#include "settings/LoadedFieldText.h"
+#include "dialogs/model/LoadedFieldText.h"
 
 #include <cfloat>
 #include <cmath>

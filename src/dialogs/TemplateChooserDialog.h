@@ -13,11 +13,12 @@
 
 namespace vortisma {
 
-class frmTemplate final : public QDialog {
+// frmTemplate in the design.
+class TemplateChooserDialog final : public QDialog {
   Q_OBJECT
  public:
   // lastDrive and lastDir are read when the dialog loads and written when it closes.
-  frmTemplate(std::string& lastDrive, std::string& lastDir, QWidget* parent = nullptr);
+  TemplateChooserDialog(std::string& lastDrive, std::string& lastDir, QWidget* parent = nullptr);
 
   void FormLet(bool bOpen, const QString& sTitle, const QString& sTypes);
   bool Accepted() const { return accepted_; }

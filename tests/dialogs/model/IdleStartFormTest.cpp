@@ -1,7 +1,7 @@
 // The "Start When Idle" dialog as values: the minutes shown for a stored wait and stored for
 // a typed text, a stored fraction kept when the minutes are left alone, which desktops count
 // as GNOME's, and the note on GNOME's blanking delay.
-#include "settings/IdleStartForm.h"
+#include "dialogs/model/IdleStartForm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The table of the dialogs' numeric fields against the settings tables it refers to.
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 
 #include <gtest/gtest.h>
 

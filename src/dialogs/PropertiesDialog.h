@@ -1,7 +1,9 @@
 // The Properties dialog: the display settings on the left with the live galaxy preview, the
 // universe settings with the list of the 16 galaxy types on the right, and, in its place
 // while one type is edited, that galaxy type's settings. Menus for templates, the factory
-// reset, the advanced settings, starting when idle, help and the about screen.
+// reset, the advanced settings, starting when idle, help and the about screen. The dialog
+// copies its controls to and from a PropertiesModel, which does every operation; its
+// controls are placed by the rows of PropertiesLayout.
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,20 +20,36 @@
 
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ProfileGraph.h"
+#include "dialogs/PropertiesLayout.h"
 #include "dialogs/TwipsScale.h"
+#include "dialogs/model/PropertiesModel.h"
 #include "platform/widgets/FrameBufferWidget.h"
 #include "screen/SaverContext.h"
-#include "settings/PropsDialogModel.h"
 
 namespace vortisma {
 
 class Spinner;
 
-class frmProps final : public QDialog {
+// The commands of the dialog's menus.
+enum class PropertiesCommand {
+  OpenTemplate,
+  SaveTemplate,
+  SaveTemplateAs,
+  Exit,
+  ResetProperties,
+  AdvancedSettings,
+  StartWhenIdle,
+  HelpContents,
+  HelpSearch,
+  About,
+};
+
+// frmProps in the design.
+class PropertiesDialog final : public QDialog {
   Q_OBJECT
  public:
-  explicit frmProps(SaverContext& ctx, QWidget* parent = nullptr);
-  ~frmProps() override;
+  explicit PropertiesDialog(SaverContext& ctx, QWidget* parent = nullptr);
+  ~PropertiesDialog() override;
 
   // Asks for help topics (F1, Help menu); by default the program's help.
   HelpHook ShowHelp;
@@ -83,7 +101,7 @@ class frmProps final : public QDialog {
   QMenu* mnuHelp = nullptr;
 
   bool EditingGalaxyType() const { return editingGalaxyType_; }
-  const std::string& CurrentTemplateFile() const { return currentTemplateFile_; }
+  const std::string& CurrentTemplateFile() const { return model_.templateFile; }
 
   void ShowPanel(bool universe);
   void SetGalaxyEditMode(bool editing);
@@ -93,13 +111,12 @@ class frmProps final : public QDialog {
   void cmdGalProps_Click();
   void cmdGalCommit_Click();
   void cmdGalPreview_Click();
-  void mnuFileArray_Click(int index);
-  void mnuEditArray_Click(int index);
-  void mnuHelpArray_Click(int index);
+  // A menu command, as its item does it.
+  void Run(PropertiesCommand command);
 
-  // The controls as values, and back.
-  PropsDialogModel ReadModel() const;
-  void WriteModel(const PropsDialogModel& model);
+  // The model, with what the controls show copied into it; and the model shown in them.
+  const PropertiesModel& ReadModel();
+  void WriteModel();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -108,34 +125,34 @@ class frmProps final : public QDialog {
 
  private:
   void BuildControls();
-  void BuildGalaxyPanel(QWidget* panel);
-  void BuildUniversePanel(QWidget* panel);
-  // The theme list, the extras list and the four stacked pages, alike on both panels.
-  void BuildThemeAndPages(QWidget* panel, QComboBox*& theme, int themeHelp, QComboBox*& extras,
-                          int extrasHelp, int extrasLabelHeight, std::array<QGroupBox*, 4>& pages);
+  // A control of the layout made and put in its place, and the place of a control.
+  QWidget* Create(const ControlPlace& row, QWidget* parent);
+  QWidget* Place(QWidget* widget, const ControlPlace& row);
+  QRect PlaceOf(ControlName control) const;
+  // What the layout does not say: lists' entries, styles, default buttons, signals.
+  void SetUpDisplayColumn();
+  void SetUpGalaxyPanel();
+  void SetUpUniversePanel();
   void BuildMenus();
   void Form_Load();
   // The row of the selected galaxy type, -1 when no entry is selected.
   int SelectedGalaxyRow() const;
-  QLineEdit* Field(QWidget* parent, std::string_view control, int index, int left, int top,
-                   int width, int height, int spinnerLeft = -1);
-  QLabel* Label(QWidget* parent, const QString& caption, int left, int top, int width = 3360,
-                int height = 228);
   void ChoosePage(std::array<QGroupBox*, 4>& pages, int selected);
   void lstUniGalaxy_Click();
-  void ApplyGalaxyThemeToDialog(const std::string& row);
   void ShowHue();
   void ShowPreviewCaption(bool running);
   void OpenTemplate();
   void SaveTemplate();
   void SaveTemplateAs();
   void SaveTemplateTo(const std::string& fileName);
-  // Runs a binding operation on the model of the controls and shows the result.
+  // Runs an operation on the model of the controls and shows the result, the name and
+  // percent fields showing the selected type's entry.
   template <typename Operation>
   void WithModel(Operation&& operation) {
-    PropsDialogModel model = ReadModel();
-    operation(model);
-    WriteModel(model);
+    ReadModel();
+    operation(model_);
+    ShowSelectedGalaxyTypeLine(model_);
+    WriteModel();
   }
 
   SaverContext& ctx_;
@@ -145,7 +162,7 @@ class frmProps final : public QDialog {
   bool activatedOnce_ = false;
   bool previewRunning_ = false;
   bool loading_ = false;
-  std::string currentTemplateFile_;
+  PropertiesModel model_;
 };
 
 }  // namespace vortisma

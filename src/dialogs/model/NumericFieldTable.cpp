@@ -1,4 +1,4 @@
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 
 #include <array>
 

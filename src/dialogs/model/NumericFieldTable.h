@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "dialogs/model/NumericEntry.h"
 #include "settings/DisplaySettings.h"
 #include "settings/GalaxyType.h"
-#include "settings/NumericEntry.h"
 #include "settings/SettingField.h"
 #include "settings/UniverseSettings.h"
 

@@ -1,6 +1,6 @@
 // The numeric field rules: reading a field's text, the clamp on leaving with its write-back
 // form, the character filters, the arrow step and the spinner's value of a text.
-#include "settings/NumericEntry.h"
+#include "dialogs/model/NumericEntry.h"
 
 #include <gtest/gtest.h>
 

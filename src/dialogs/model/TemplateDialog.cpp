@@ -1,8 +1,8 @@
-#include "settings/TemplateDialog.h"
+#include "dialogs/model/TemplateDialog.h"
 
 #include "common/General.h"
+#include "dialogs/model/LoadedFieldText.h"
 #include "settings/IniAccess.h"
-#include "settings/LoadedFieldText.h"
 #include "settings/NumberText.h"
 #include "settings/TemplateFile.h"
 #include "settings/UniverseSettingsTable.h"
@@ -21,31 +21,31 @@ std::string DefaultUniverseText(std::string_view value) {
   return "0";
 }
 
-void SaveDialogUniverseToTemplate(IniFile& file, const PropsDialogModel& form) {
+void SaveDialogUniverseToTemplate(IniFile& file, const PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
     file.Set(kUniverseSection, c.value,
-             FormatDouble(LeadingNumber(form.txtUni[static_cast<std::size_t>(c.index)])).value_or("0"));
-    if (c.index == 32) file.Set(kUniverseSection, kVisitValue, form.chkVisitSeq ? "1" : "0");
+             FormatDouble(LeadingNumber(form.universe.*c.text)).value_or("0"));
+    if (c.text == &UniverseTexts::GCCtrl) file.Set(kUniverseSection, kVisitValue, form.GVisit ? "1" : "0");
   }
-  file.Set(kUniverseSection, kProfileValue, FormatInteger(form.cboUniProfile));
+  file.Set(kUniverseSection, kProfileValue, FormatInteger(form.UniverseProfile));
 }
 
-void LoadTemplateUniverseToDialog(const IniReader& file, PropsDialogModel& form) {
+void LoadTemplateUniverseToDialog(const IniReader& file, PropertiesModel& form) {
   for (const auto& c : UniverseControls()) {
-    form.txtUni[static_cast<std::size_t>(c.index)] =
+    form.universe.*c.text =
         LoadedFieldText(*FindNumericField("txtUni", c.index),
                         file.ReadString(kUniverseSection, c.value, DefaultUniverseText(c.value)));
   }
-  form.chkVisitSeq = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
+  form.GVisit = file.ReadString(kUniverseSection, kVisitValue, DefaultUniverseText(kVisitValue)) == "1";
   if (const auto profile =
           NumericToInt16(file.ReadString(kUniverseSection, kProfileValue, DefaultUniverseText(kProfileValue)))) {
-    form.cboUniProfile = ProfileListIndex(*profile);
+    form.UniverseProfile = ProfileListIndex(*profile);
   }
 }
 
 }  // namespace
 
-FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& form,
+FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropertiesModel& form,
                                  GalaxyTypes& types, const std::string& fileName) {
   IniFile file;
   // An unreadable file is never overwritten.
@@ -53,9 +53,9 @@ FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& f
   file.Set("Admin", "Module", "3D Dotweave");
   file.Set("Admin", "Version", "1.0");
   file.Set("General", "AnimationType", "0");
-  file.Set("General", "PixelSize", TrimSpaces(form.txtPixelSize));
-  file.Set("General", "FocalLength", TrimSpaces(form.txtFocalLen));
-  file.Set("General", "LockMessage", TrimSpaces(form.txtMessage));
+  file.Set("General", "PixelSize", TrimSpaces(form.PixelSize));
+  file.Set("General", "FocalLength", TrimSpaces(form.FocalLength));
+  file.Set("General", "LockMessage", TrimSpaces(form.LockMessage));
   file.Set("Advanced", "Adv_TimeDelay", store.RegReadString(kAppKey, "Advanced", "Adv_TimeDelay", "25"));
   file.Set("Advanced", "Adv_WindowResize",
            store.RegReadString(kAppKey, "Advanced", "Adv_WindowResize", "0"));
@@ -64,18 +64,18 @@ FileOutcome SaveDialogToTemplate(SettingsStore& store, const PropsDialogModel& f
   return file.Save(fileName);
 }
 
-FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, GalaxyTypes& types,
+FileOutcome LoadTemplateToDialog(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
                                  const std::string& fileName) {
   const IniReader file(fileName);
   if (std::string problem = TemplateProblem(file); !problem.empty()) {
     return FileOutcome::Failed(std::move(problem));
   }
   // The fields show what the animation will make of the template's numbers.
-  form.txtPixelSize = LoadedFieldText(*FindNumericField("txtPixelSize"),
+  form.PixelSize = LoadedFieldText(*FindNumericField("txtPixelSize"),
                                       file.ReadString("General", "PixelSize", "1"));
-  form.txtFocalLen = LoadedFieldText(*FindNumericField("txtFocalLen"),
+  form.FocalLength = LoadedFieldText(*FindNumericField("txtFocalLen"),
                                      file.ReadString("General", "FocalLength", "1.0"));
-  form.txtMessage = file.ReadString("General", "LockMessage", "");
+  form.LockMessage = file.ReadString("General", "LockMessage", "");
   store.RegWriteValue(kAppKey, "Advanced", "Adv_TimeDelay",
                       file.ReadString("Advanced", "Adv_TimeDelay", "25"));
   store.RegWriteValue(kAppKey, "Advanced", "Adv_WindowResize",
@@ -84,6 +84,22 @@ FileOutcome LoadTemplateToDialog(SettingsStore& store, PropsDialogModel& form, G
   LoadGalaxyTypesFromTemplate(file, types);
   FillGalaxyTypeList(store, form, types, false);
   return {};
+}
+
+FileOutcome OpenTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName) {
+  PropertiesModel opened = form;
+  FileOutcome loaded = LoadTemplateToDialog(store, opened, types, fileName);
+  if (!loaded) return loaded;
+  opened.templateFile = fileName;
+  form = std::move(opened);
+  return loaded;
+}
+
+FileOutcome SaveTemplate(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types,
+                         const std::string& fileName) {
+  form.templateFile = fileName;
+  return SaveDialogToTemplate(store, form, types, fileName);
 }
 
 }  // namespace vortisma

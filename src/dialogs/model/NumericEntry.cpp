@@ -1,4 +1,4 @@
-#include "settings/NumericEntry.h"
+#include "dialogs/model/NumericEntry.h"
 
 #include <cfloat>
 #include <cmath>

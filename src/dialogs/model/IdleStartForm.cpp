@@ -1,4 +1,4 @@
-#include "settings/IdleStartForm.h"
+#include "dialogs/model/IdleStartForm.h"
 
 #include <algorithm>
 #include <cmath>

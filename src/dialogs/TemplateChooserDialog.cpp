@@ -1,4 +1,4 @@
-#include "dialogs/frmTemplate.h"
+#include "dialogs/TemplateChooserDialog.h"
 
 #include <QDir>
 #include <QEvent>
@@ -48,7 +48,7 @@ bool CanCreateFileAt(const QString& path) {
   return false;
 }
 
-frmTemplate::frmTemplate(std::string& lastDrive, std::string& lastDir, QWidget* parent)
+TemplateChooserDialog::TemplateChooserDialog(std::string& lastDrive, std::string& lastDir, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lastDrive_(lastDrive),
       lastDir_(lastDir) {
@@ -112,13 +112,13 @@ frmTemplate::frmTemplate(std::string& lastDrive, std::string& lastDir, QWidget* 
     txtFile->setText(item->text());
     filTemp_DblClick();
   });
-  connect(cmdOK, &QPushButton::clicked, this, &frmTemplate::cmdOK_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &TemplateChooserDialog::cmdOK_Click);
   connect(cmdDismiss, &QPushButton::clicked, this, &QDialog::reject);
   txtFile->installEventFilter(this);
   SetDirPath(QDir::currentPath());
 }
 
-void frmTemplate::FormLet(bool bOpen, const QString& sTitle, const QString& sTypes) {
+void TemplateChooserDialog::FormLet(bool bOpen, const QString& sTitle, const QString& sTypes) {
   bOpen_ = bOpen;
   setWindowTitle(sTitle);
   sTypes_ = sTypes;
@@ -126,7 +126,7 @@ void frmTemplate::FormLet(bool bOpen, const QString& sTitle, const QString& sTyp
   fullFileName_.clear();
 }
 
-bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
+bool TemplateChooserDialog::eventFilter(QObject* watched, QEvent* event) {
   // Focusing the file name selects all of it (after the click that focused it has landed).
   if (watched == txtFile && event->type() == QEvent::FocusIn) {
     QTimer::singleShot(0, txtFile, [] { SelectActiveText(); });
@@ -134,12 +134,12 @@ bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmTemplate::showEvent(QShowEvent* event) {
+void TemplateChooserDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!loaded_) Form_Load();
 }
 
-void frmTemplate::Form_Load() {
+void TemplateChooserDialog::Form_Load() {
   loaded_ = true;
   CenterForm(this);
   if (!lastDrive_.empty()) {
@@ -151,7 +151,7 @@ void frmTemplate::Form_Load() {
   FillTypeLists();
 }
 
-void frmTemplate::FillTypeLists() {
+void TemplateChooserDialog::FillTypeLists() {
   cboTypes->clear();
   cboFilter->clear();
   const QString types = sTypes_ + QStringLiteral("|");
@@ -169,7 +169,7 @@ void frmTemplate::FillTypeLists() {
   RefreshFiles();
 }
 
-void frmTemplate::SetDirPath(const QString& path) {
+void TemplateChooserDialog::SetDirPath(const QString& path) {
   const QFileInfo info(path);
   if (!info.isDir()) return;
   dirPath_ = QDir::cleanPath(info.absoluteFilePath());
@@ -177,7 +177,7 @@ void frmTemplate::SetDirPath(const QString& path) {
   RefreshFiles();
 }
 
-void frmTemplate::RefreshDirectories() {
+void TemplateChooserDialog::RefreshDirectories() {
   dirTemp->clear();
   QDir dir(dirPath_);
   const auto add = [this](const QString& label, const QString& target) {
@@ -192,7 +192,7 @@ void frmTemplate::RefreshDirectories() {
   dirTemp->setCurrentRow(0);
 }
 
-void frmTemplate::RefreshFiles() {
+void TemplateChooserDialog::RefreshFiles() {
   filTemp->clear();
   const int i = cboTypes->currentIndex();
   const QString pattern = i >= 0 && i < cboFilter->count() ? cboFilter->itemText(i) : QStringLiteral("*");
@@ -203,18 +203,18 @@ void frmTemplate::RefreshFiles() {
   filTemp->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-QString frmTemplate::JoinedPath() const {
+QString TemplateChooserDialog::JoinedPath() const {
   const QString separator = dirPath_.endsWith(u'/') ? QString() : QStringLiteral("/");
   return dirPath_ + separator + txtFile->text();
 }
 
-void frmTemplate::Accept(const QString& path) {
+void TemplateChooserDialog::Accept(const QString& path) {
   accepted_ = true;
   fullFileName_ = path;
   accept();
 }
 
-void frmTemplate::cmdOK_Click() {
+void TemplateChooserDialog::cmdOK_Click() {
   QString path = JoinedPath();
   if (bOpen_) {
     if (QFileInfo(path).isFile()) {
@@ -234,9 +234,9 @@ void frmTemplate::cmdOK_Click() {
   txtFile->setFocus();
 }
 
-void frmTemplate::filTemp_DblClick() { Accept(JoinedPath()); }
+void TemplateChooserDialog::filTemp_DblClick() { Accept(JoinedPath()); }
 
-void frmTemplate::done(int result) {
+void TemplateChooserDialog::done(int result) {
   // However it closes, the next chooser starts where this one was left.
   lastDrive_ = drvTemp->currentText().toStdString();
   lastDir_ = dirPath_.toStdString();
@@ -245,7 +245,7 @@ void frmTemplate::done(int result) {
 
 QString ChooseTemplateFile(std::string& lastDrive, std::string& lastDir, bool bOpen,
                            const QString& sTitle, const QString& sTypes, QWidget* parent) {
-  frmTemplate form(lastDrive, lastDir, parent);
+  TemplateChooserDialog form(lastDrive, lastDir, parent);
   form.FormLet(bOpen, sTitle, sTypes);
   form.exec();
   return form.Accepted() ? form.FullFileName() : QString();

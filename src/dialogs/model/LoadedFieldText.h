@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/NumericFieldTable.h"
+#include "dialogs/model/NumericFieldTable.h"
 #include "settings/SettingsStore.h"
 
 namespace vortisma {

@@ -1,4 +1,4 @@
-#include "settings/TemplateDialog.h"
+#include "dialogs/model/TemplateDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct TemplateDialogFixture : ::testing::Test {
   MemorySettingsBackend backend;
   SettingsStore store{backend};
   GalaxyTypes types{};
-  PropsDialogModel form;
+  PropertiesModel form;
   void SetUp() override {
     LoadSettingsToDialog(store, form);
     ApplyGalaxyThemesToTypes(types);
@@ -34,13 +34,13 @@ struct TemplateDialogFixture : ::testing::Test {
 };
 
 TEST_F(TemplateDialogFixture, SavingAndOpeningGivesBackTheDialog) {
-  form.txtPixelSize = " 3 ";
-  form.txtMessage = "Back soon";
-  form.txtUni[42] = "0.3";
-  form.txtUni[41] = "0.994";
-  form.txtUni[0] = "1234";
-  form.chkVisitSeq = false;
-  form.cboUniProfile = 4;
+  form.PixelSize = " 3 ";
+  form.LockMessage = "Back soon";
+  form.universe.AmCAge = "0.3";
+  form.universe.AmPers = "0.994";
+  form.universe.Stars = "1234";
+  form.GVisit = false;
+  form.UniverseProfile = 4;
   types[2].Name = "Trailing   ";
   backend.Set("Advanced", "Adv_TimeDelay", "40");
   ASSERT_TRUE(SaveDialogToTemplate(store, form, types, file));
@@ -56,19 +56,19 @@ TEST_F(TemplateDialogFixture, SavingAndOpeningGivesBackTheDialog) {
   EXPECT_EQ(saved.ReadString("Universe", "Universe_Profile", ""), "4");
   EXPECT_EQ(saved.ReadString("UniGal0", "_UniGalName", ""), "Classical Galaxy");
 
-  PropsDialogModel opened;
+  PropertiesModel opened;
   GalaxyTypes back{};
   MemorySettingsBackend other;
   SettingsStore otherStore(other);
   LoadTemplateToDialog(otherStore, opened, back, file);
-  EXPECT_EQ(opened.txtPixelSize, "3");
-  EXPECT_EQ(opened.txtMessage, "Back soon");
-  EXPECT_EQ(opened.txtUni, form.txtUni);
-  EXPECT_FALSE(opened.chkVisitSeq);
-  EXPECT_EQ(opened.cboUniProfile, 4);
+  EXPECT_EQ(opened.PixelSize, "3");
+  EXPECT_EQ(opened.LockMessage, "Back soon");
+  EXPECT_EQ(opened.universe, form.universe);
+  EXPECT_FALSE(opened.GVisit);
+  EXPECT_EQ(opened.UniverseProfile, 4);
   EXPECT_EQ(back[2].Name, "Trailing") << "the file's values are trimmed";
   EXPECT_EQ(back[9].Radius, types[9].Radius);
-  EXPECT_EQ(opened.lstUniGalaxy.size(), 16u);
+  EXPECT_EQ(opened.galaxyTypeList.size(), 16u);
   EXPECT_EQ(other.Get("Advanced", "Adv_TimeDelay").value_or(""), "40") << "opening writes both at once";
   EXPECT_EQ(other.Get("Advanced", "Adv_WindowResize").value_or(""), "0");
   EXPECT_FALSE(other.Get("Universe", "Universe_Stars").has_value()) << "nothing else reaches the store";
@@ -80,13 +80,13 @@ TEST_F(TemplateDialogFixture, OpeningTicksTheVisitBoxOnlyForTheTextOne) {
   for (const Case c : {Case{"1", true}, Case{"2", false}, Case{"0", false}, Case{"1.0", false},
                        Case{"yes", false}}) {
     WriteTextFile(file, std::string("[Universe]\nUniverse_GVisit=") + c.text + "\n");
-    form.chkVisitSeq = !c.ticked;
+    form.GVisit = !c.ticked;
     LoadTemplateToDialog(store, form, types, file);
-    EXPECT_EQ(form.chkVisitSeq, c.ticked) << "\"" << c.text << "\"";
+    EXPECT_EQ(form.GVisit, c.ticked) << "\"" << c.text << "\"";
   }
   WriteTextFile(file, "[Universe]\nUniverse_Stars=5\n");
   LoadTemplateToDialog(store, form, types, file);
-  EXPECT_TRUE(form.chkVisitSeq) << "a missing key reads as its default, 1";
+  EXPECT_TRUE(form.GVisit) << "a missing key reads as its default, 1";
 }
 
 // A template's numbers reach the fields as the animation will use them once accepted: beyond
@@ -97,13 +97,13 @@ TEST_F(TemplateDialogFixture, OpeningShowsOutOfBoundsNumbersAtTheBoundAndTextsAs
                 "[Universe]\nUniverse_Stars=-5\nUniverse_Galaxy=drei\nUniverse_Persist=1.5\n"
                 "Universe_Symetry=0.50\nUniverse_Profile=12\n");
   ASSERT_TRUE(LoadTemplateToDialog(store, form, types, file));
-  EXPECT_EQ(form.txtPixelSize, "1");
-  EXPECT_EQ(form.txtFocalLen, "0.01");
-  EXPECT_EQ(form.txtUni[0], "10");
-  EXPECT_EQ(form.txtUni[1], "32");
-  EXPECT_EQ(form.txtUni[12], "1");
-  EXPECT_EQ(form.txtUni[13], "0.50");
-  EXPECT_EQ(form.cboUniProfile, 6);
+  EXPECT_EQ(form.PixelSize, "1");
+  EXPECT_EQ(form.FocalLength, "0.01");
+  EXPECT_EQ(form.universe.Stars, "10");
+  EXPECT_EQ(form.universe.Galaxy, "32");
+  EXPECT_EQ(form.universe.Persist, "1");
+  EXPECT_EQ(form.universe.Symetry, "0.50");
+  EXPECT_EQ(form.UniverseProfile, 6);
 }
 
 TEST_F(TemplateDialogFixture, SavingOverAFileKeepsItsOtherKeysAndOrder) {
@@ -126,15 +126,15 @@ TEST_F(TemplateDialogFixture, AFileThatIsNotATemplateChangesNothing) {
   for (const auto& c : cases) {
     const std::string name = dir.File(std::string(c.what) + ".vtm");
     if (!c.text.empty()) WriteTextFile(name, c.text);
-    form.txtUni[0] = "9";
-    form.txtFocalLen = "2.5";
+    form.universe.Stars = "9";
+    form.FocalLength = "2.5";
     types[0].Percent = 40;
     backend.values.clear();
     const FileOutcome loaded = LoadTemplateToDialog(store, form, types, name);
     EXPECT_FALSE(loaded) << c.what;
     EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << loaded.reason;
-    EXPECT_EQ(form.txtUni[0], "9") << c.what;
-    EXPECT_EQ(form.txtFocalLen, "2.5") << c.what;
+    EXPECT_EQ(form.universe.Stars, "9") << c.what;
+    EXPECT_EQ(form.FocalLength, "2.5") << c.what;
     EXPECT_EQ(types[0].Percent, 40) << c.what;
     EXPECT_EQ(types[1].Name, themedName) << c.what;
     EXPECT_TRUE(backend.values.empty()) << c.what << ": the advanced values were written";
