@@ -7,6 +7,7 @@
 #include "dialogs/TwipsScale.h"
 #include "dialogs/model/LoadedFieldText.h"
 #include "dialogs/model/NumericFieldTable.h"
+#include "platform/qt/QtText.h"
 #include "screen/qt/Topmost.h"
 #include "settings/DisplaySettingsTable.h"
 
@@ -47,9 +48,7 @@ AdvancedDialog::AdvancedDialog(SaverContext& ctx, HelpHook showHelp, QWidget* pa
   fraDelay->setObjectName(QStringLiteral("fraDelay"));
   fraDelay->setGeometry(tw.Rect(120, 60, 3672, 612));
   const NumericFieldEntry* delayEntry = FindNumericField("txtAdv", 0);
-  lblAdv[0] = new QLabel(QString::fromUtf8(delayEntry->caption.data(),
-                                           static_cast<qsizetype>(delayEntry->caption.size())),
-                         fraDelay);
+  lblAdv[0] = new QLabel(FromUtf8(delayEntry->caption), fraDelay);
   lblAdv[0]->setObjectName(QStringLiteral("lblAdv(0)"));
   lblAdv[0]->setGeometry(tw.Rect(120, 276, 2580, 228));
   txtAdv[0] = new NumericField(*delayEntry, fraDelay);

@@ -11,6 +11,7 @@
 #include "dialogs/FormUtilities.h"
 #include "dialogs/TwipsScale.h"
 #include "dialogs/model/IdleStartForm.h"
+#include "platform/qt/QtText.h"
 #include "screen/qt/Topmost.h"
 
 namespace vortisma {
@@ -19,10 +20,6 @@ namespace {
 
 // gsettings answers at once; one that does not within this time is not waited for.
 constexpr int kGSettingsTimeoutMs = 2000;
-
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 
@@ -61,7 +58,7 @@ IdleStartDialog::IdleStartDialog(SaverContext& ctx, QWidget* parent)
     return label;
   };
   lblWatcher = note("lblWatcher", 876);
-  lblWatcher->setText(Q(IdleWatcherStartText()));
+  lblWatcher->setText(FromUtf8(IdleWatcherStartText()));
   lblGnome = note("lblGnome", 1656);
   lblGnome->hide();
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dialogs/NumericEditing.h"
+#include "platform/qt/QtText.h"
 
 namespace vortisma {
 namespace {
@@ -80,7 +81,7 @@ class UserEdit {
 }  // namespace
 
 QString NumericField::ControlName(std::string_view control, int index) {
-  QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+  QString name = FromUtf8(control);
   if (index >= 0) name += QStringLiteral("(%1)").arg(index);
   return name;
 }

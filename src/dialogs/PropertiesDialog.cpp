@@ -21,6 +21,7 @@
 #include "dialogs/model/NumericFieldTable.h"
 #include "dialogs/model/TemplateDialog.h"
 #include "engine/LookupTables.h"
+#include "platform/qt/QtText.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/UniverseThemes.h"
@@ -33,12 +34,11 @@ namespace {
 const QString kTemplateFilter = QStringLiteral("Galaxy Templates (*.vtm)|*.vtm|All Files (*.*)|*.*");
 const QString kTitle = QStringLiteral("Vortisma");
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 QString CaptionOf(std::string_view control, int index) {
   const NumericFieldEntry* entry = FindNumericField(control, index);
-  return entry != nullptr ? Q(entry->caption) : QString();
+  return entry != nullptr ? FromUtf8(entry->caption) : QString();
 }
 
 const QStringList kColorRules = {
@@ -118,7 +118,7 @@ QWidget* PropertiesDialog::Place(QWidget* widget, const ControlPlace& row) {
 
 QWidget* PropertiesDialog::Create(const ControlPlace& row, QWidget* parent) {
   const QString caption =
-      row.captionOf.name.empty() ? Q(row.caption) : CaptionOf(row.captionOf.name, row.captionOf.index);
+      row.captionOf.name.empty() ? FromUtf8(row.caption) : CaptionOf(row.captionOf.name, row.captionOf.index);
   switch (row.kind) {
     case ControlKind::Frame: return Place(new QGroupBox(caption, parent), row);
     case ControlKind::Page: return Place(new QGroupBox(parent), row);
@@ -236,7 +236,7 @@ void PropertiesDialog::SetUpGalaxyPanel() {
   cboGalColor->addItems(kColorRules);
   cboGalaxExtras->addItems(kGalaxyPages);
   cboGalProfile->addItems(kProfiles);
-  for (int16_t n = 0; n <= kGalaxyThemeCount; ++n) cboGalaxyTheme->addItem(Q(GalaxyThemeName(n)));
+  for (int16_t n = 0; n <= kGalaxyThemeCount; ++n) cboGalaxyTheme->addItem(FromUtf8(GalaxyThemeName(n)));
 
   connect(cboGalaxExtras, &QComboBox::currentIndexChanged, this, [this](int i) { ChoosePage(fraGalProp, i); });
   connect(cboGalProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -258,7 +258,7 @@ void PropertiesDialog::SetUpUniversePanel() {
   chkVisitSeq->setLayoutDirection(Qt::RightToLeft);  // the caption to the left of the box
   cboUniExtras->addItems(kUniversePages);
   cboUniProfile->addItems(kProfiles);
-  for (int16_t n = 0; n <= kUniverseThemeCount; ++n) cboUniTheme->addItem(Q(UniverseThemeName(n)));
+  for (int16_t n = 0; n <= kUniverseThemeCount; ++n) cboUniTheme->addItem(FromUtf8(UniverseThemeName(n)));
 
   connect(cboUniExtras, &QComboBox::currentIndexChanged, this, [this](int i) { ChoosePage(fraUniProp, i); });
   connect(cboUniProfile, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -354,11 +354,11 @@ const PropertiesModel& PropertiesDialog::ReadModel() {
 void PropertiesDialog::WriteModel() {
   const PropertiesModel& m = model_;
   const auto show = [](QLineEdit* field, const std::string& text) {
-    if (field->text() == Q(text)) return;
+    if (field->text() == FromUtf8(text)) return;
     if (auto* numeric = qobject_cast<NumericField*>(field)) {
-      numeric->LoadPairedText(Q(text));
+      numeric->LoadPairedText(FromUtf8(text));
     } else {
-      field->setText(Q(text));
+      field->setText(FromUtf8(text));
     }
   };
   show(txtPixelSize, m.PixelSize);
@@ -375,7 +375,7 @@ void PropertiesDialog::WriteModel() {
   picGalProfile->DrawProfileGraph(static_cast<int16_t>(cboGalProfile->currentIndex()));
   picUniProfile->DrawProfileGraph(static_cast<int16_t>(cboUniProfile->currentIndex()));
   QStringList entries;
-  for (const auto& e : m.galaxyTypeList) entries << Q(e);
+  for (const auto& e : m.galaxyTypeList) entries << FromUtf8(e);
   QStringList shown;
   for (int i = 0; i < lstUniGalaxy->count(); ++i) shown << lstUniGalaxy->item(i)->text();
   lstUniGalaxy->blockSignals(true);
@@ -428,7 +428,7 @@ void PropertiesDialog::SetGalaxyEditMode(bool editing) {
     cmdAccept->setGeometry(accept.x(), accept.y(), dismiss.right() + 1 - accept.x(), accept.height());
     cmdAccept->setText(QStringLiteral("&Return to Universe Settings"));
     cmdAccept->raise();  // over the Cancel button's place
-    const QString line = index >= 0 ? Q(model_.galaxyTypeList[static_cast<std::size_t>(index)]) : QString();
+    const QString line = index >= 0 ? FromUtf8(model_.galaxyTypeList[static_cast<std::size_t>(index)]) : QString();
     fraAni[0]->setTitle(QStringLiteral("Galaxy:  ") + line.left(line.indexOf(u'\t')));
     fraAni[0]->setStyleSheet(QStringLiteral(
         "QGroupBox#fraAni0 { font-weight: bold; color: #0000FF; }"
@@ -508,8 +508,8 @@ void PropertiesDialog::cmdGalCommit_Click() {
   ReadModel();
   CommitGalaxyTypeLine(model_, ctx_.galaxyTypes);
   // Only the committed entry changes; the list keeps its place.
-  if (txtUniGalPct->text() != Q(model_.galaxyTypePercent)) txtUniGalPct->setText(Q(model_.galaxyTypePercent));
-  lstUniGalaxy->item(i)->setText(Q(model_.galaxyTypeList[static_cast<std::size_t>(i)]));
+  if (txtUniGalPct->text() != FromUtf8(model_.galaxyTypePercent)) txtUniGalPct->setText(FromUtf8(model_.galaxyTypePercent));
+  lstUniGalaxy->item(i)->setText(FromUtf8(model_.galaxyTypeList[static_cast<std::size_t>(i)]));
 }
 
 void PropertiesDialog::ShowHue() {
@@ -566,7 +566,7 @@ void PropertiesDialog::OpenTemplate() {
   if (!loaded) {
     // Nothing was loaded: the dialog keeps what it shows.
     ShowWarning(QStringLiteral("The template \"%1\" could not be opened: %2.")
-                    .arg(path, Q(loaded.reason)));
+                    .arg(path, FromUtf8(loaded.reason)));
     return;
   }
   ShowSelectedGalaxyTypeLine(model_);
@@ -578,7 +578,7 @@ void PropertiesDialog::SaveTemplateTo(const std::string& fileName) {
   const FileOutcome saved = vortisma::SaveTemplate(ctx_.store, model_, ctx_.galaxyTypes, fileName);
   if (!saved) {
     ShowWarning(QStringLiteral("The template \"%1\" could not be saved: %2.\nThe file was not changed.")
-                    .arg(Q(fileName), Q(saved.reason)));
+                    .arg(FromUtf8(fileName), FromUtf8(saved.reason)));
   }
 }
 

@@ -15,14 +15,13 @@
 #include "dialogs/CaptionFit.h"
 #include "dialogs/FormUtilities.h"
 #include "dialogs/TwipsScale.h"
+#include "platform/qt/QtText.h"
 
 namespace vortisma {
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-
-QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
 // Whether the typed name, whose last part is the file's own name, names a file at all: not an
 // empty or blank name, nor "." or "..", nor a folder path ending in "/".
@@ -143,11 +142,11 @@ void TemplateChooserDialog::Form_Load() {
   loaded_ = true;
   CenterForm(this);
   if (!lastDrive_.empty()) {
-    const int i = drvTemp->findText(ToQ(lastDrive_));
+    const int i = drvTemp->findText(FromUtf8(lastDrive_));
     if (i >= 0) drvTemp->setCurrentIndex(i);
-    SetDirPath(ToQ(lastDrive_));
+    SetDirPath(FromUtf8(lastDrive_));
   }
-  if (!lastDir_.empty()) SetDirPath(ToQ(lastDir_));
+  if (!lastDir_.empty()) SetDirPath(FromUtf8(lastDir_));
   FillTypeLists();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "dialogs/model/LoadedFieldText.h"
 #include "dialogs/model/NumericEntry.h"
+#include "settings/FirstRun.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/GalaxyTypeTable.h"
 #include "settings/NumberText.h"
@@ -236,7 +237,7 @@ void ShowGalaxyTypeInDialog(PropertiesModel& form, const GalaxyTypes& types, int
 
 void LoadProperties(SettingsStore& store, PropertiesModel& form, GalaxyTypes& types) {
   FillGalaxyTypeList(store, form, types, true);
-  if (store.RegReadInteger(kAppKey, "General", "AnimationType", -1) == -1) {
+  if (IsFirstRun(store)) {
     ResetDialogToFactory(store, form, types);
     SaveDialogSettings(store, form, types);
   }
