@@ -17,6 +17,7 @@
 #include "dialogs/SelectOnFocusEdit.h"
 #include "dialogs/frmTemplate.h"
 #include "engine/LookupTables.h"
+#include "screen/PreviewRun.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/NumericEntry.h"
@@ -691,9 +692,9 @@ void frmProps::SetPreviewRunning(bool running) {
   fields.ambientPersist = S(txtUni[41]->text());
   fields.ambientAgeStep = S(txtUni[42]->text());
   fields.symmetry = S(txtUni[13]->text());
-  EngineContext engine{ctx_.view, ctx_.display, ctx_.universe, ctx_.galaxyTypes, ctx_.rnd};
   picPreview->FitBufferToWidget();
-  StartDialogPreview(engine, ctx_.pacer, ctx_.flags, *picPreview, ctx_.view.DrawTarget, fields);
+  PreviewRun preview(ctx_, ctx_.display, *picPreview, ctx_.labels.Shown());
+  StartDialogPreview(preview.engine, preview.pacer, ctx_.flags, *picPreview, fields);
 }
 
 void frmProps::OpenTemplate() {
