@@ -73,11 +73,12 @@ struct Recording {
 
 class RecordingPacing final : public FramePacing {
  public:
-  RecordingPacing(RunFlags& flags, FrameBuffer& frame, Recording& out)
-      : flags_(flags), frame_(frame), out_(out),
+  RecordingPacing(RunFlags& flags, DrawingTarget& target, FrameBuffer& frame, Recording& out)
+      : flags_(flags), target_(target), frame_(frame), out_(out),
         previous_(static_cast<std::size_t>(frame.Width()) * frame.Height(), FrameBuffer::ToRgb32(0)) {}
   void StampFrame() override {}
   bool EffectCycleDone() override { return false; }
+  void ClearDrawing() override { target_.ClearDrawing(); }
   bool FrameWait() override {
     const int w = frame_.Width(), h = frame_.Height();
     std::vector<Change> changes;
@@ -102,6 +103,7 @@ class RecordingPacing final : public FramePacing {
 
  private:
   RunFlags& flags_;
+  DrawingTarget& target_;
   FrameBuffer& frame_;
   Recording& out_;
   std::vector<uint32_t> previous_;
@@ -118,11 +120,12 @@ const Recording& RecordingOf(int w, int h, int stars) {
   SaverContext ctx(clock, pump, store);
   FrameBuffer frame(w, h);
   FrameBufferTarget target(frame);
-  RecordingPacing pacing(ctx.flags, frame, it->second);
-  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
+  ViewState view;
+  RecordingPacing pacing(ctx.flags, target, frame, it->second);
+  EngineContext engine{view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   UniverseRun run(engine, pacing, ctx.flags);
   ctx.flags.FirstRun = false;
-  StartDrawingOn(ctx, target);
+  StartDrawingOn(ctx, view, target);
   InstallThemesOnFirstRun(ctx);
   ctx.rnd.Seed(7);
   frame.Clear();

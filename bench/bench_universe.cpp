@@ -32,6 +32,7 @@ class FreePacing final : public FramePacing {
   void StampFrame() override {}
   bool FrameWait() override { return false; }
   bool EffectCycleDone() override { return false; }
+  void ClearDrawing() override {}  // the bench's surface keeps what was drawn
 };
 
 struct Universe : BenchWorld {

@@ -22,6 +22,7 @@
 #include "dialogs/model/TemplateDialog.h"
 #include "engine/LookupTables.h"
 #include "platform/qt/QtText.h"
+#include "screen/PreviewRun.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
 #include "settings/UniverseThemes.h"
@@ -553,9 +554,9 @@ void PropertiesDialog::SetPreviewRunning(bool running) {
   }
   ctx_.flags.PreviewStopRequested = false;
   const DialogPreviewFields fields = PreviewFieldsOf(ReadModel());
-  EngineContext engine{ctx_.view, ctx_.display, ctx_.universe, ctx_.galaxyTypes, ctx_.rnd};
   picPreview->FitBufferToWidget();
-  StartDialogPreview(engine, ctx_.pacer, ctx_.flags, *picPreview, ctx_.view.DrawTarget, fields);
+  PreviewRun preview(ctx_, ctx_.display, *picPreview, ctx_.labels.Shown());
+  StartDialogPreview(preview.engine, preview.pacer, ctx_.flags, *picPreview, fields);
 }
 
 void PropertiesDialog::OpenTemplate() {

@@ -15,6 +15,13 @@ void DeriveViewConstants(ViewState& view, float focalLength) {
   view.ProjScaleY = focalLength * static_cast<float>(view.CenterY);
 }
 
+void BindView(ViewState& view, DrawingTarget& target, float focalLength) {
+  view.DrawDC = &target.DrawSurface();
+  view.ScreenWidth = target.DrawWidth();
+  view.ScreenHeight = target.DrawHeight();
+  DeriveViewConstants(view, focalLength);
+}
+
 namespace {
 
 void DeriveView(ViewState& view, DisplaySettings& display, Random& rnd, bool previewDefaults) {
@@ -32,7 +39,6 @@ void DeriveView(ViewState& view, DisplaySettings& display, Random& rnd, bool pre
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, DrawingTarget& target,
                    bool previewDefaults) {
   view.DrawDC = &target.DrawSurface();
-  view.DrawHost = &target;
   view.ScreenWidth = target.DrawWidth();
   view.ScreenHeight = target.DrawHeight();
   target.ClearDrawing();
@@ -42,7 +48,6 @@ void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Drawi
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Surface& surface,
                    bool previewDefaults) {
   view.DrawDC = &surface;
-  view.DrawHost = nullptr;
   DeriveView(view, display, rnd, previewDefaults);
 }
 

@@ -14,14 +14,17 @@ namespace vortisma {
 // projection scales for the focal length.
 void DeriveViewConstants(ViewState& view, float focalLength);
 
-// Draws into target's surface, sized by its drawing area, and clears it. With
+// Binds view to target's surface, sized by its drawing area, with the view constants for
+// the focal length; nothing is drawn.
+void BindView(ViewState& view, DrawingTarget& target, float focalLength);
+
+// Binds view to target's surface, sized by its drawing area, and clears it. With
 // previewDefaults the display settings become PixelSize 1, FocalLength 1, TimeDelay 32.
-// Reseeds rnd from the clock. view.DrawTarget (the window whose labels the loops refresh)
-// is left as it is.
+// Reseeds rnd from the clock.
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, DrawingTarget& target,
                    bool previewDefaults);
 
-// Draws into surface, whose size the caller has already put into view.ScreenWidth and
+// Binds view to surface, whose size the caller has already put into view.ScreenWidth and
 // view.ScreenHeight (a foreign window, say); the surface is not cleared.
 void SetDrawTarget(ViewState& view, DisplaySettings& display, Random& rnd, Surface& surface,
                    bool previewDefaults);

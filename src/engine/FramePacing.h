@@ -1,5 +1,6 @@
-// What an animation loop needs of the frame pacing: stamping the start of a frame, waiting
-// for its end (true when a stop was requested), and the effect-cycle frame counter.
+// What an animation loop needs of the run it draws for: stamping the start of a frame,
+// waiting for its end (true when a stop was requested), the effect-cycle frame counter, and
+// clearing the run's drawing between universes. Each run builds one bound to its own target.
 #pragma once
 
 namespace vortisma {
@@ -10,6 +11,7 @@ class FramePacing {
   virtual void StampFrame() = 0;
   virtual bool FrameWait() = 0;
   virtual bool EffectCycleDone() = 0;
+  virtual void ClearDrawing() = 0;
 };
 
 }  // namespace vortisma

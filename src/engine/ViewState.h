@@ -1,17 +1,15 @@
-// The current drawing surface and the projection values derived from it. One instance is
-// shared by the animation window and the previews that borrow it.
+// The surface a run draws into and the projection values derived from its size. Each run
+// (the hack, an output's universe, a preview, the snapshot) holds its own, bound to its own
+// target for the run's lifetime; nothing else keeps one.
 #pragma once
 #include <cstdint>
 
-#include "platform/DrawingTarget.h"
 #include "platform/Surface.h"
 
 namespace vortisma {
 
 struct ViewState {
-  Surface* DrawDC = nullptr;             // what the plotting writes into
-  DrawingTarget* DrawTarget = nullptr;   // the window whose labels the loops refresh
-  DrawingTarget* DrawHost = nullptr;     // the window or picture box DrawDC belongs to, if any
+  Surface* DrawDC = nullptr;  // what the plotting writes into
   int32_t ScreenWidth = 0;
   int32_t ScreenHeight = 0;
   int32_t CenterX = 0;

@@ -28,8 +28,8 @@ uint64_t DrawSeed(Random& rnd) {
 
 }  // namespace
 
-// One output's universe: its engine state, its pacing (a frame wait hands the turn back) and
-// the fiber its loops run in.
+// One output's universe: its engine state with its own view of its area, its pacing bound to
+// that area (a frame wait hands the turn back) and the fiber its loops run in.
 struct OutputUniverses::Output final : public FramePacing {
   Output(SaverContext& ctx, DrawingTarget& window, FrameBuffer& frame, std::function<void()>& beforeEach)
       : ctx(ctx),
@@ -50,6 +50,7 @@ struct OutputUniverses::Output final : public FramePacing {
     ++effectFrames;
     return effectFrames == display.EffectCycle;
   }
+  void ClearDrawing() override { target.ClearDrawing(); }
 
   // Its frame time has come: the delay since the start of its last frame is over.
   bool Due(uint32_t now) const {
@@ -60,10 +61,7 @@ struct OutputUniverses::Output final : public FramePacing {
     do {
       restart = false;
       flags.StopRequested = false;
-      view.DrawDC = &target.DrawSurface();
-      view.DrawHost = nullptr;
-      view.DrawTarget = &target;
-      LoadDisplaySettings(ctx.store, display, view);
+      LoadDisplaySettings(ctx.store, display, view, target);
       while (!flags.StopRequested) {
         effectFrames = 0;
         LoadUniverseSettings(ctx.store, universe, types);
@@ -168,8 +166,17 @@ void OutputUniverses::EndAll() {
   outputs_.clear();
 }
 
+DrawingTarget& OutputUniverses::Labels() {
+  DrawingTarget* labels = LabelTarget();
+  return labels != nullptr ? *labels : window_;
+}
+
+void OutputUniverses::ResetMessage() { ctx_.labels.ResetMessage(Labels()); }
+
 void OutputUniverses::Run() {
-  FramePacer& pacer = ctx_.pacer;
+  // While the universes run, their labels are the ones shown: a preview opened over them
+  // (the Properties dialog's) refreshes them as this loop does.
+  const LabelsShown shown(ctx_.labels, &Labels());
   while (!ctx_.flags.StopRequested) {
     const uint32_t now = ctx_.clock.TickCount();
     for (auto& o : outputs_) {
@@ -195,12 +202,7 @@ void OutputUniverses::Run() {
     // Whatever comes next draws again.
     window_.AwaitPresented();
     // Every 3000 ms the message and, on a first run, the help line.
-    const uint32_t t = ctx_.clock.TickCount();
-    if (static_cast<int32_t>(t - pacer.LastInfoTick) >= 3000) {
-      pacer.LastInfoTick = t;
-      pacer.ShowLockMessage();
-      if (ctx_.flags.FirstRun) pacer.ShowInfoLine();
-    }
+    ctx_.labels.Refresh(&Labels());
   }
 }
 

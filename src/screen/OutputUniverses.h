@@ -33,12 +33,17 @@ class OutputUniverses {
   // one; a universe whose output is gone ends. The labels go on the primary area (else the
   // first).
   void Arrange(const OutputAreas& areas, bool restartAll);
-  // The target whose labels the frame wait refreshes (the labelled area's), or null.
+  // The labelled area's target, or null when there is none.
   DrawingTarget* LabelTarget();
+  // Where the labels go: the labelled area's target, else the window's.
+  DrawingTarget& Labels();
+  // Empties the message, clears the labels' drawing area, then shows the lock message.
+  void ResetMessage();
   // The labelled output's area, or null when there is none.
   const OutputArea* LabelArea() const;
 
-  // Turns until ctx.flags.StopRequested; the universes stay where they are, for the next Run.
+  // Turns until ctx.flags.StopRequested, refreshing the labels every 3000 ms; the universes
+  // stay where they are, for the next Run.
   void Run();
   // Ends every universe (each returns from its frame wait and unwinds).
   void EndAll();

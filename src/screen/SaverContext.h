@@ -1,17 +1,17 @@
 // Everything one running program shares: the settings store, the run flags, the settings
-// records, the view, the frame pacer and the random generator. Created once by start-up and
-// handed by reference to whatever needs it; tests build their own.
+// records, the random generator, the effect cycle's frame count and the labels' refresh.
+// Created once by start-up and handed by reference to whatever needs it; tests build their
+// own. No drawing target is kept here: each run binds its own view and pacer to its own.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/RunFlags.h"
-#include "engine/ViewState.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Random.h"
-#include "screen/FramePacer.h"
+#include "screen/LabelRefresh.h"
 #include "settings/DisplaySettings.h"
 #include "settings/GalaxyType.h"
 #include "settings/SettingsStore.h"
@@ -21,7 +21,7 @@ namespace vortisma {
 
 struct SaverContext {
   SaverContext(Clock& clock, EventPump& pump, SettingsStore& store)
-      : clock(clock), pump(pump), store(store), pacer(clock, pump, flags, view, display) {}
+      : clock(clock), pump(pump), store(store), labels(clock, flags, display) {}
   SaverContext(const SaverContext&) = delete;
   SaverContext& operator=(const SaverContext&) = delete;
 
@@ -33,9 +33,11 @@ struct SaverContext {
   DisplaySettings display;
   UniverseSettings universe;
   GalaxyTypes galaxyTypes;
-  ViewState view;
   Random rnd;
-  FramePacer pacer;
+  // Frames counted against the effect cycle by the frame waits of the hack and the previews
+  // (the hack sets it to 0 at each universe); the labels' refresh clock and colour step.
+  int32_t EffectFrameCount = 0;
+  LabelRefresh labels;
 
   int16_t TwipsPerPixelX = 15;
   int16_t TwipsPerPixelY = 15;

@@ -7,11 +7,8 @@
 
 namespace vortisma {
 
-void StartDrawingOn(SaverContext& ctx, DrawingTarget& target) {
-  ctx.view.DrawDC = &target.DrawSurface();
-  ctx.view.DrawHost = &target;
-  ctx.view.DrawTarget = &target;
-  LoadDisplaySettings(ctx.store, ctx.display, ctx.view);
+void StartDrawingOn(SaverContext& ctx, ViewState& view, DrawingTarget& target) {
+  LoadDisplaySettings(ctx.store, ctx.display, view, target);
 }
 
 void InstallThemesOnFirstRun(SaverContext& ctx) {

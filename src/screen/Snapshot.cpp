@@ -8,14 +8,13 @@ namespace vortisma {
 
 namespace {
 
-// A drawing target over a bare frame buffer: no labels, nothing to show.
-
-// Frame pacing that never waits and asks for the stop after the last frame.
+// Frame pacing bound to the frame buffer: it never waits and asks for the stop after the last
+// frame; its effect cycle counts the frames of the whole snapshot.
 class CountingPacing final : public FramePacing {
  public:
-  CountingPacing(RunFlags& flags, const DisplaySettings& display, int32_t frames,
-                 const std::function<void(int32_t)>& afterFrame)
-      : flags_(flags), display_(display), frames_(frames), afterFrame_(afterFrame) {}
+  CountingPacing(DrawingTarget& target, RunFlags& flags, const DisplaySettings& display,
+                 int32_t frames, const std::function<void(int32_t)>& afterFrame)
+      : target_(target), flags_(flags), display_(display), frames_(frames), afterFrame_(afterFrame) {}
   void StampFrame() override {}
   bool FrameWait() override {
     if (++drawn_ >= frames_) flags_.StopRequested = true;
@@ -27,8 +26,10 @@ class CountingPacing final : public FramePacing {
     if (display_.EffectCycle <= 0) return false;
     return ++effectFrames_ == display_.EffectCycle;
   }
+  void ClearDrawing() override { target_.ClearDrawing(); }
 
  private:
+  DrawingTarget& target_;
   RunFlags& flags_;
   const DisplaySettings& display_;
   int32_t frames_;
@@ -42,13 +43,15 @@ class CountingPacing final : public FramePacing {
 void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
                     std::optional<uint64_t> seed, const RunOverrides& overrides,
                     const std::function<void(int32_t)>& afterFrame) {
+  // The snapshot's own target over the frame, its view of it and its pacing.
   FrameBufferTarget target(frame);
-  CountingPacing pacing(ctx.flags, ctx.display, frames < 1 ? 1 : frames, afterFrame);
-  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
+  ViewState view;
+  CountingPacing pacing(target, ctx.flags, ctx.display, frames < 1 ? 1 : frames, afterFrame);
+  EngineContext engine{view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   UniverseRun run(engine, pacing, ctx.flags);
   ctx.flags.StopRequested = false;
   ctx.flags.FirstRun = false;
-  StartDrawingOn(ctx, target);
+  StartDrawingOn(ctx, view, target);
   ApplyDisplayOverrides(overrides, ctx.display);
   InstallThemesOnFirstRun(ctx);
   if (seed) {
@@ -58,8 +61,6 @@ void RenderSnapshot(SaverContext& ctx, FrameBuffer& frame, int32_t frames,
   }
   frame.Clear();
   RunUniverses(ctx, run, [&] { ApplyUniverseOverrides(overrides, ctx.universe, ctx.galaxyTypes); });
-  ctx.view.DrawDC = nullptr;
-  ctx.view.DrawHost = ctx.view.DrawTarget = nullptr;
 }
 
 }  // namespace vortisma

@@ -29,12 +29,13 @@ int RunPreviewMode(SaverContext& ctx, const std::string& idText) {
   X11ForeignWindow window;
   std::string reason;
   if (!window.Open(*id, reason)) return Refuse(reason);
+  // The still picture's own frame and its view of it, at the window's size.
   FrameBuffer frame(window.Width(), window.Height());
-  ctx.view.ScreenWidth = window.Width();
-  ctx.view.ScreenHeight = window.Height();
-  EngineContext engine{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
+  ViewState view;
+  view.ScreenWidth = window.Width();
+  view.ScreenHeight = window.Height();
+  EngineContext engine{view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd};
   RenderSaverPreview(engine, frame, ctx.pump);
-  ctx.view.DrawDC = nullptr;
   if (!window.Put(frame)) return Refuse("the window went away while drawing");
   return 0;
 }

@@ -178,8 +178,7 @@ void RunGalaxyPreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,
 }
 
 void StartDialogPreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,
-                        DrawingTarget& box, DrawingTarget* restoreTarget,
-                        const DialogPreviewFields& fields) {
+                        DrawingTarget& box, const DialogPreviewFields& fields) {
   if (const auto v = NumericToInt16(fields.pixelSize)) ctx.display.PixelSize = ClampInt(*v, 1, 9);
   if (const auto v = NumericToSingle(fields.focalLength)) {
     ctx.display.FocalLength = ClampSingle(*v, 0.01f, 9999.0f);
@@ -204,7 +203,6 @@ void StartDialogPreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags
     p.starFactor = 1;
     RunGalaxyPreview(ctx, pacing, flags, p);
   }
-  if (restoreTarget != nullptr) SetDrawTarget(ctx.view, ctx.display, ctx.rnd, *restoreTarget, false);
 }
 
 void StartWelcomePreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,

@@ -33,7 +33,7 @@ struct GalaxyPreviewParams {
   float starFactor = 1;
 };
 
-// Animates galaxy type params.type on the current drawing surface until the frame cap, a
+// Animates galaxy type params.type on ctx.view's surface until the frame cap, a
 // stop request, the end of the effect cycle or a preview stop (which it clears). The galaxy
 // types are in setting units before and after; the universe settings are overwritten.
 void RunGalaxyPreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,
@@ -52,13 +52,13 @@ struct DialogPreviewFields {
   std::string symmetry;        // txtUni(13)
 };
 
-// The dialog's live preview in box; afterwards the view fits restoreTarget again (the
-// animation window, when there is one). A field that is not a number runs no preview.
+// The dialog's live preview in box, which ctx's view and pacing belong to: the pixel size
+// and focal length fields go into ctx.display; a field that is not a number runs no preview.
 void StartDialogPreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,
-                        DrawingTarget& box, DrawingTarget* restoreTarget,
-                        const DialogPreviewFields& fields);
+                        DrawingTarget& box, const DialogPreviewFields& fields);
 
-// One 500-frame preview of galaxy type `type` in the welcome screen's box.
+// One 500-frame preview of galaxy type `type` in the welcome screen's box, which ctx's view
+// and pacing belong to (the preview's display values go into ctx.display).
 void StartWelcomePreview(EngineContext& ctx, FramePacing& pacing, RunFlags& flags,
                          DrawingTarget& box, int16_t type);
 

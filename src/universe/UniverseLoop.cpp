@@ -88,7 +88,7 @@ void RunUniverse(UniverseRun& run) {
       g.Hue = run.engine.galaxyTypes[static_cast<std::size_t>(g.TypeIndex)].HueStart;
     }
     if (RunTour(run)) return;
-    if (run.engine.view.DrawTarget != nullptr) run.engine.view.DrawTarget->ClearDrawing();
+    run.pacing.ClearDrawing();
   }
 }
 

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
-#include "about/Welcome.h"
+#include "about/WelcomeScreen.h"
 #include "common/Rounding.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/PassChangeDialog.h"

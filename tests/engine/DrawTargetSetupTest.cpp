@@ -17,7 +17,6 @@ TEST(SetDrawTarget, APictureBoxGivesItsSizeCentreAndRatio) {
   Random rnd;
   SetDrawTarget(view, display, rnd, box, false);
   EXPECT_EQ(view.DrawDC, &box.frame);
-  EXPECT_EQ(view.DrawTarget, nullptr);  // the labels stay with the window
   EXPECT_EQ(view.ScreenWidth, 101);
   EXPECT_EQ(view.ScreenHeight, 80);
   EXPECT_EQ(view.CenterX, 50);  // 50.5 rounds to the even 50

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "about/GradientFill.h"
-#include "about/frmCredits.h"
+#include "about/CreditsScreen.h"
 #include "engine/LookupTables.h"
 #include "gui/AboutTestSupport.h"
 #include "screen/CreditsText.h"
@@ -24,32 +24,32 @@ namespace {
 using testing::AboutFixture;
 using testing::ShowingForm;
 
-struct CreditsScreen : AboutFixture {
+struct CreditsScreenTest : AboutFixture {
   // Shows the credits with the welcome screen's parameters; `step` runs at every event pass
   // while the form is showing and may close it.
-  void Run(const std::function<void(frmCredits&, int pass)>& step, float scroll = 2.0f, int16_t stars = 100) {
+  void Run(const std::function<void(CreditsScreen&, int pass)>& step, float scroll = 2.0f, int16_t stars = 100) {
     probe = [&](int pass) {
-      if (frmCredits* form = ShowingForm<frmCredits>()) step(*form, pass);
+      if (CreditsScreen* form = ShowingForm<CreditsScreen>()) step(*form, pass);
     };
-    frmCredits form(ctx);
+    CreditsScreen form(ctx);
     form.FormLet(stars, 0.006f, scroll, WelcomeCreditLines());
     form.ShowModal();
     ranFrames = form.FramesDrawn;
-    EXPECT_EQ(ShowingForm<frmCredits>(), nullptr);
+    EXPECT_EQ(ShowingForm<CreditsScreen>(), nullptr);
   }
   int64_t ranFrames = 0;
 };
 
 struct DismissCase {
   const char* name;
-  std::function<void(frmCredits&, SaverContext&)> dismiss;
+  std::function<void(CreditsScreen&, SaverContext&)> dismiss;
 };
 
-class CreditsDismiss : public CreditsScreen, public ::testing::WithParamInterface<DismissCase> {};
+class CreditsDismiss : public CreditsScreenTest, public ::testing::WithParamInterface<DismissCase> {};
 
 TEST_P(CreditsDismiss, ClosesAtOnceAndLeavesTheStopSet) {
   int64_t framesAtDismiss = -1;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (framesAtDismiss >= 0 || form.FramesDrawn < 5) return;
     framesAtDismiss = form.FramesDrawn;
     GetParam().dismiss(form, ctx);
@@ -61,19 +61,19 @@ TEST_P(CreditsDismiss, ClosesAtOnceAndLeavesTheStopSet) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, CreditsDismiss,
     ::testing::Values(
-        DismissCase{"OkButton", [](frmCredits& f, SaverContext&) { f.cmdDismiss->click(); }},
-        DismissCase{"Enter", [](frmCredits& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Enter); }},
-        DismissCase{"Escape", [](frmCredits& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Escape); }},
-        DismissCase{"WindowClose", [](frmCredits& f, SaverContext&) { f.close(); }},
-        DismissCase{"StopRequested", [](frmCredits&, SaverContext& c) { c.flags.StopRequested = true; }}),
+        DismissCase{"OkButton", [](CreditsScreen& f, SaverContext&) { f.cmdDismiss->click(); }},
+        DismissCase{"Enter", [](CreditsScreen& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Enter); }},
+        DismissCase{"Escape", [](CreditsScreen& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        DismissCase{"WindowClose", [](CreditsScreen& f, SaverContext&) { f.close(); }},
+        DismissCase{"StopRequested", [](CreditsScreen&, SaverContext& c) { c.flags.StopRequested = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CreditsScreen, TheSheetRisesTwoPixelsAFrameAndWrapsToTheBottomOfItsWindow) {
+TEST_F(CreditsScreenTest, TheSheetRisesTwoPixelsAFrameAndWrapsToTheBottomOfItsWindow) {
   float startTop = 0;
   int checks = 0;
   bool wrapped = false;
   int previousY = 0;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     const int frame = static_cast<int>(form.FramesDrawn);  // waiting at the end of this frame
     if (frame == 1) startTop = form.CreditsTop;
     if (frame >= 1 && frame <= 20) {
@@ -93,8 +93,8 @@ TEST_F(CreditsScreen, TheSheetRisesTwoPixelsAFrameAndWrapsToTheBottomOfItsWindow
   EXPECT_TRUE(wrapped);
 }
 
-TEST_F(CreditsScreen, LaysOutItsWindowAndButtonAndRestartsTheFieldOnResize) {
-  auto expectLayout = [](frmCredits& form, QSize client) {
+TEST_F(CreditsScreenTest, LaysOutItsWindowAndButtonAndRestartsTheFieldOnResize) {
+  auto expectLayout = [](CreditsScreen& form, QSize client) {
     EXPECT_EQ(form.picField->geometry(), QRect(QPoint(0, 0), client));
     EXPECT_EQ(form.picFrame->geometry(),
               QRect((client.width() - form.picFrame->width()) / 2, 45, form.picFrame->width(), client.height() - 90));
@@ -104,7 +104,7 @@ TEST_F(CreditsScreen, LaysOutItsWindowAndButtonAndRestartsTheFieldOnResize) {
   enum { Loaded, Resized, Shrunk, Done } stage = Loaded;
   int restarts = 0, frameWidth = 0;
   int64_t framesAtResize = 0;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (form.FramesDrawn < 3 || stage == Done) return;
     // The field restarts after the frame in which the resize came.
     const bool settled = form.FramesDrawn >= framesAtResize + 2;
@@ -145,9 +145,9 @@ TEST_F(CreditsScreen, LaysOutItsWindowAndButtonAndRestartsTheFieldOnResize) {
   EXPECT_EQ(stage, Done);
 }
 
-TEST_F(CreditsScreen, StarsAreDotsCombinedByExclusiveOrWithTheGradient) {
+TEST_F(CreditsScreenTest, StarsAreDotsCombinedByExclusiveOrWithTheGradient) {
   long differing = -1;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (form.FramesDrawn != 1 || differing >= 0) return;
     // The same gradient on a canvas of the same size, without stars.
     const Canvas& field = form.picField->Box();
@@ -172,9 +172,9 @@ TEST_F(CreditsScreen, StarsAreDotsCombinedByExclusiveOrWithTheGradient) {
   EXPECT_GE(differing, 90);
 }
 
-TEST_F(CreditsScreen, TheTitleBlockIsCentredAndTheItemsStartAtTheMargin) {
+TEST_F(CreditsScreenTest, TheTitleBlockIsCentredAndTheItemsStartAtTheMargin) {
   bool checked = false;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (checked) return;
     checked = true;
     const Canvas& sheet = form.picCredits->Box();
@@ -203,10 +203,10 @@ TEST_F(CreditsScreen, TheTitleBlockIsCentredAndTheItemsStartAtTheMargin) {
   EXPECT_TRUE(checked);
 }
 
-TEST_F(CreditsScreen, EveryLineFitsTheSheet) {
+TEST_F(CreditsScreenTest, EveryLineFitsTheSheet) {
   // No line's text, nor its shadow, reaches the sheet's right edge.
   bool checked = false;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (checked) return;
     checked = true;
     const Canvas& sheet = form.picCredits->Box();
@@ -226,9 +226,9 @@ TEST_F(CreditsScreen, EveryLineFitsTheSheet) {
   EXPECT_TRUE(checked);
 }
 
-TEST_F(CreditsScreen, ADoubleClickOnTheStarsTogglesMaximised) {
+TEST_F(CreditsScreenTest, ADoubleClickOnTheStarsTogglesMaximised) {
   std::vector<bool> states;
-  Run([&](frmCredits& form, int) {
+  Run([&](CreditsScreen& form, int) {
     if (form.FramesDrawn < 2) return;
     emit form.picField->DoubleClicked();
     states.push_back(form.isMaximized());
@@ -239,10 +239,10 @@ TEST_F(CreditsScreen, ADoubleClickOnTheStarsTogglesMaximised) {
   EXPECT_EQ(states, (std::vector<bool>{true, false}));
 }
 
-TEST_F(CreditsScreen, TheStarCountIsClamped) {
+TEST_F(CreditsScreenTest, TheStarCountIsClamped) {
   for (const auto& [asked, stars] : {std::pair<int16_t, int>{5, 11}, {500, 201}, {100, 101}}) {
     int counted = 0;
-    Run([&](frmCredits& form, int) {
+    Run([&](CreditsScreen& form, int) {
       counted = form.StarCount();
       form.cmdDismiss->click();
     }, 2.0f, asked);

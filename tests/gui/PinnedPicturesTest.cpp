@@ -29,9 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "about/Welcome.h"
-#include "about/frmCredits.h"
-#include "about/frmWelcome.h"
+#include "about/WelcomeScreen.h"
+#include "about/CreditsScreen.h"
 #include "dialogs/ProfileGraph.h"
 #include "dialogs/PropertiesDialog.h"
 #include "engine/LookupTables.h"
@@ -304,7 +303,7 @@ TEST_F(PinnedScreens, TheWelcomeScreen) {
   ctx.rnd.StandInForClock(13);
   QImage shot;
   probe = [&](int pass) {
-    frmWelcome* form = testing::ShowingForm<frmWelcome>();
+    WelcomeScreen* form = testing::ShowingForm<WelcomeScreen>();
     if (form == nullptr || !shot.isNull() || pass < 300) return;
     shot = form->grab().toImage();
     form->cmdDismiss->click();
@@ -319,12 +318,12 @@ TEST_F(PinnedScreens, TheCreditsScreen) {
   ctx.rnd.StandInForClock(17);
   QImage shot;
   probe = [&](int pass) {
-    frmCredits* form = testing::ShowingForm<frmCredits>();
+    CreditsScreen* form = testing::ShowingForm<CreditsScreen>();
     if (form == nullptr || !shot.isNull() || pass < 120) return;
     shot = form->grab().toImage();
     form->close();
   };
-  frmCredits form(ctx);
+  CreditsScreen form(ctx);
   form.FormLet(100, 0.006f, 2.0f, WelcomeCreditLines());
   form.ShowModal();
   ASSERT_FALSE(shot.isNull()) << "the credits screen did not show";

@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "about/Welcome.h"
-#include "about/frmCredits.h"
+#include "about/WelcomeScreen.h"
+#include "about/CreditsScreen.h"
 #include "dialogs/AdvancedDialog.h"
 #include "dialogs/IdleStartDialog.h"
 #include "dialogs/PassChangeDialog.h"
@@ -38,7 +38,7 @@ struct ModalWindowCase {
 void PrintTo(const ModalWindowCase& window, std::ostream* os) { *os << window.name; }
 
 void ShowCredits(SaverContext& ctx) {
-  frmCredits form(ctx);
+  CreditsScreen form(ctx);
   form.FormLet(100, 0.006f, 2.0f, WelcomeCreditLines());
   form.ShowModal();
 }

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "about/Welcome.h"
-#include "about/frmCredits.h"
-#include "about/frmWelcome.h"
+#include "about/WelcomeScreen.h"
+#include "about/CreditsScreen.h"
 #include "engine/GradientSteps.h"
 #include "gui/AboutTestSupport.h"
 #include "platform/qt/QtEventPump.h"
@@ -27,7 +26,7 @@ using testing::AboutFixture;
 using testing::ExpectSameGalaxyTypes;
 using testing::ShowingForm;
 
-struct WelcomeScreen : AboutFixture {
+struct WelcomeScreenTest : AboutFixture {
   // Types as the Properties dialog might have left them: edited, in setting units.
   void EditTypes() {
     ctx.galaxyTypes[3].Name = "Edited in the dialog";
@@ -38,10 +37,10 @@ struct WelcomeScreen : AboutFixture {
 
 struct DismissCase {
   const char* name;
-  std::function<void(frmWelcome&, SaverContext&)> dismiss;
+  std::function<void(WelcomeScreen&, SaverContext&)> dismiss;
 };
 
-class WelcomeDismiss : public WelcomeScreen, public ::testing::WithParamInterface<DismissCase> {};
+class WelcomeDismiss : public WelcomeScreenTest, public ::testing::WithParamInterface<DismissCase> {};
 
 TEST_P(WelcomeDismiss, ClosesAtOnceStopsTheShowAndRestoresTheGalaxyTypes) {
   EditTypes();
@@ -52,7 +51,7 @@ TEST_P(WelcomeDismiss, ClosesAtOnceStopsTheShowAndRestoresTheGalaxyTypes) {
   probe = [&](int pass) {
     lastPass = pass;
     if (dismissedAt != 0 || pass < 40) return;
-    frmWelcome* form = ShowingForm<frmWelcome>();
+    WelcomeScreen* form = ShowingForm<WelcomeScreen>();
     ASSERT_NE(form, nullptr);
     sawShowRunning = form->ThemeShowRunning();
     shownName = ctx.galaxyTypes[3].Name;  // the themes stand in while the show runs
@@ -63,7 +62,7 @@ TEST_P(WelcomeDismiss, ClosesAtOnceStopsTheShowAndRestoresTheGalaxyTypes) {
 
   EXPECT_TRUE(sawShowRunning);
   EXPECT_EQ(shownName, GalaxyThemeName(4));
-  EXPECT_EQ(ShowingForm<frmWelcome>(), nullptr);
+  EXPECT_EQ(ShowingForm<WelcomeScreen>(), nullptr);
   EXPECT_TRUE(ctx.flags.StopRequested);
   // The running preview ended at its next frame wait: no further frames were waited for.
   EXPECT_LE(lastPass - dismissedAt, 1);
@@ -73,20 +72,20 @@ TEST_P(WelcomeDismiss, ClosesAtOnceStopsTheShowAndRestoresTheGalaxyTypes) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, WelcomeDismiss,
     ::testing::Values(
-        DismissCase{"OkButton", [](frmWelcome& f, SaverContext&) { f.cmdDismiss->click(); }},
-        DismissCase{"Enter", [](frmWelcome& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Return); }},
-        DismissCase{"Escape", [](frmWelcome& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Escape); }},
-        DismissCase{"WindowClose", [](frmWelcome& f, SaverContext&) { f.close(); }},
-        DismissCase{"StopRequested", [](frmWelcome&, SaverContext& c) { c.flags.StopRequested = true; }}),
+        DismissCase{"OkButton", [](WelcomeScreen& f, SaverContext&) { f.cmdDismiss->click(); }},
+        DismissCase{"Enter", [](WelcomeScreen& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Return); }},
+        DismissCase{"Escape", [](WelcomeScreen& f, SaverContext&) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        DismissCase{"WindowClose", [](WelcomeScreen& f, SaverContext&) { f.close(); }},
+        DismissCase{"StopRequested", [](WelcomeScreen&, SaverContext& c) { c.flags.StopRequested = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class WelcomeCreditsButton : public WelcomeScreen, public ::testing::WithParamInterface<bool> {};
+class WelcomeCreditsButton : public WelcomeScreenTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WelcomeCreditsButton, IsShownExactlyWhenFormLetAskedForIt) {
   bool checked = false;
   probe = [&](int pass) {
     if (pass != 5) return;
-    frmWelcome* form = ShowingForm<frmWelcome>();
+    WelcomeScreen* form = ShowingForm<WelcomeScreen>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->cmdCredits->isVisible(), GetParam());
     EXPECT_TRUE(form->cmdDismiss->isVisible());
@@ -99,11 +98,11 @@ TEST_P(WelcomeCreditsButton, IsShownExactlyWhenFormLetAskedForIt) {
 
 INSTANTIATE_TEST_SUITE_P(FirstRunAndAbout, WelcomeCreditsButton, ::testing::Bool());
 
-TEST_F(WelcomeScreen, ShowsTheThemesInOrderEachForFiveHundredFrames) {
+TEST_F(WelcomeScreenTest, ShowsTheThemesInOrderEachForFiveHundredFrames) {
   // Fake time at the first frame wait of each theme shown.
   std::vector<std::pair<int16_t, uint32_t>> starts;
   probe = [&](int) {
-    frmWelcome* form = ShowingForm<frmWelcome>();
+    WelcomeScreen* form = ShowingForm<WelcomeScreen>();
     if (form == nullptr || !form->ThemeShowRunning()) return;
     const int16_t shown = static_cast<int16_t>((form->ThemeIndex));
     if (starts.empty() || starts.back().first != shown) starts.emplace_back(shown, clock.now);
@@ -121,11 +120,11 @@ TEST_F(WelcomeScreen, ShowsTheThemesInOrderEachForFiveHundredFrames) {
   }
 }
 
-TEST_F(WelcomeScreen, PaintsTheRadialGradientInsideASixPixelFourColourFrame) {
+TEST_F(WelcomeScreenTest, PaintsTheRadialGradientInsideASixPixelFourColourFrame) {
   bool checked = false;
   probe = [&](int pass) {
     if (pass != 3) return;
-    frmWelcome* form = ShowingForm<frmWelcome>();
+    WelcomeScreen* form = ShowingForm<WelcomeScreen>();
     ASSERT_NE(form, nullptr);
     const Canvas& c = form->FormCanvas();
     const int w = c.PixelWidth(), h = c.PixelHeight(), mx = w / 2, my = h / 2;
@@ -153,8 +152,8 @@ TEST_F(WelcomeScreen, PaintsTheRadialGradientInsideASixPixelFourColourFrame) {
   EXPECT_TRUE(checked);
 }
 
-TEST_F(WelcomeScreen, LabelsCarryTheirTextsWithShadowsOffsetDownAndRight) {
-  frmWelcome form(ctx);
+TEST_F(WelcomeScreenTest, LabelsCarryTheirTextsWithShadowsOffsetDownAndRight) {
+  WelcomeScreen form(ctx);
   form.Form_Load();
   struct Pair { QLabel* main; QLabel* shadow; QPoint offset; const char* text; };
   const Pair pairs[] = {
@@ -183,7 +182,7 @@ TEST_F(WelcomeScreen, LabelsCarryTheirTextsWithShadowsOffsetDownAndRight) {
   EXPECT_EQ(form.lblCopy[0]->text().count(QLatin1Char('\n')), 1);
 }
 
-TEST_F(WelcomeScreen, CreditsComeAndGoWhileTheShowMovesOnToTheNextTheme) {
+TEST_F(WelcomeScreenTest, CreditsComeAndGoWhileTheShowMovesOnToTheNextTheme) {
   EditTypes();
   const GalaxyTypes before = ctx.galaxyTypes;
   int creditsShown = 0, passesWaiting = 0;
@@ -191,8 +190,8 @@ TEST_F(WelcomeScreen, CreditsComeAndGoWhileTheShowMovesOnToTheNextTheme) {
   std::vector<int16_t> themeAfterCredits;
   bool backgroundRepainted = false, stopClearedAfterCredits = false;
   probe = [&](int pass) {
-    frmWelcome* form = ShowingForm<frmWelcome>();
-    if (frmCredits* credits = ShowingForm<frmCredits>()) {
+    WelcomeScreen* form = ShowingForm<WelcomeScreen>();
+    if (CreditsScreen* credits = ShowingForm<CreditsScreen>()) {
       if (credits->FramesDrawn >= 3) credits->cmdDismiss->click();
       return;
     }
@@ -226,7 +225,7 @@ TEST_F(WelcomeScreen, CreditsComeAndGoWhileTheShowMovesOnToTheNextTheme) {
   EXPECT_EQ(themeAfterCredits.size(), 2u);
   EXPECT_TRUE(stopClearedAfterCredits);
   EXPECT_TRUE(backgroundRepainted);
-  EXPECT_EQ(ShowingForm<frmCredits>(), nullptr);
+  EXPECT_EQ(ShowingForm<CreditsScreen>(), nullptr);
   ExpectSameGalaxyTypes(ctx.galaxyTypes, before);
 }
 
@@ -247,7 +246,7 @@ TEST(WelcomeScreenLive, ClosesOnItsButtonFromTheEventLoop) {
   press.setSingleShot(true);
   guard.setSingleShot(true);
   QObject::connect(&press, &QTimer::timeout, [&] {
-    if (frmWelcome* form = ShowingForm<frmWelcome>()) {
+    if (WelcomeScreen* form = ShowingForm<WelcomeScreen>()) {
       litPixels = form->picMRDL->Frame().CountLit();
       pressed = true;
       form->cmdDismiss->click();

@@ -86,8 +86,8 @@ TEST(AllMonitors, TheMonitorsWhollyInsideAWindowAreItsAreas) {
 TEST(AllMonitors, TheFullScreenAnimationDrawsOverBothMonitors) {
   testing::BriefScreenRun run;
   run.Run();
-  EXPECT_EQ(run.ctx.view.ScreenWidth, 1440);
-  EXPECT_EQ(run.ctx.view.ScreenHeight, 600);
+  EXPECT_EQ(run.screen.DrawWidth(), 1440);
+  EXPECT_EQ(run.screen.DrawHeight(), 600);
 }
 
 // Qt's event passes, time passing on a fake clock as long as a wait asks for, and a stop

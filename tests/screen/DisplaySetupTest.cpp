@@ -22,8 +22,8 @@ struct DisplaySetupFixture : ::testing::Test {
 
 TEST_F(DisplaySetupFixture, EmptyStoreGivesTheDefaults) {
   RecordingTarget target(640, 480);
-  view.DrawTarget = &target;
-  LoadDisplaySettings(store, display, view);
+  LoadDisplaySettings(store, display, view, target);
+  EXPECT_EQ(view.DrawDC, &target.frame);
   EXPECT_EQ(display.TimeDelay, 25);
   EXPECT_EQ(display.EffectCycle, 0);
   EXPECT_EQ(display.PixelSize, 1);
@@ -53,7 +53,7 @@ TEST_F(DisplaySetupFixture, StoredValuesAreClampedAndTrimmed) {
     backend.Set("General", "FocalLength", c.focal);
     backend.Set("Advanced", "Adv_TimeDelay", c.delay);
     backend.Set("General", "LockMessage", c.message);
-    LoadDisplaySettings(store, display, view);
+    LoadDisplaySettings(store, display);
     EXPECT_EQ(display.PixelSize, c.wantPixel) << c.pixel;
     EXPECT_EQ(display.FocalLength, c.wantFocal) << c.focal;
     EXPECT_EQ(display.TimeDelay, c.wantDelay) << c.delay;

@@ -16,12 +16,13 @@ struct PacerFixture : ::testing::Test {
   FakeClock clock;
   FakeEventPump pump{clock};
   RunFlags flags;
-  ViewState view;
   DisplaySettings display;
   RecordingTarget target{640, 480};
-  FramePacer pacer{clock, pump, flags, view, display};
+  int32_t effectFrames = 0;
+  LabelRefresh labels{clock, flags, display};
+  FramePacer pacer{clock, pump, flags, display, effectFrames, &target};
   void SetUp() override {
-    view.DrawTarget = &target;
+    pacer.RefreshLabels(labels, &target);
     clock.now = 100000;
   }
 };
@@ -121,21 +122,38 @@ TEST_F(PacerFixture, WithoutFirstRunTheHelpLineNeverShowsAndAnEmptyMessageIsLeft
 TEST_F(PacerFixture, ResetMessageEmptiesClearsThenShows) {
   display.LockMessage = "Hi";
   target.message = "old";
-  pacer.ResetMessage();
+  labels.ResetMessage(target);
   EXPECT_EQ(target.clears, 1);
   EXPECT_EQ(target.message, "Hi");
   display.LockMessage = "";
-  pacer.ResetMessage();
+  labels.ResetMessage(target);
   EXPECT_EQ(target.message, "");
 }
 
-TEST_F(PacerFixture, LabelCallsWithoutATargetDoNothing) {
-  view.DrawTarget = nullptr;
+TEST_F(PacerFixture, ARefreshWithoutLabelsShowsNothingButTheClockAndColourGoOn) {
+  pacer.RefreshLabels(labels, nullptr);
   display.LockMessage = "x";
   flags.FirstRun = true;
-  pacer.ResetMessage();
   EXPECT_FALSE(pacer.FrameWait());
-  EXPECT_EQ(pacer.InfoColorIndex, 1);  // the colour still steps
+  EXPECT_EQ(labels.InfoColorIndex, 1);  // the colour still steps
+  EXPECT_EQ(labels.LastInfoTick, clock.now);
+  EXPECT_EQ(target.messageSets + target.infoShows, 0);
+}
+
+TEST_F(PacerFixture, APlainFrameWaitShowsItsTargetAndLeavesTheLabelsAlone) {
+  // A run without labels (the credits, a snapshot) takes no label step.
+  FramePacer plain(clock, pump, flags, display, effectFrames, &target);
+  display.LockMessage = "x";
+  flags.FirstRun = true;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(plain.FrameWait());
+    clock.now += 3000;
+  }
+  EXPECT_EQ(target.presents, 3);
+  EXPECT_EQ(target.messageSets + target.infoShows, 0);
+  EXPECT_EQ(labels.InfoColorIndex, 0);
+  plain.ClearDrawing();
+  EXPECT_EQ(target.clears, 1);
 }
 
 TEST_F(PacerFixture, EffectCycleCountsToItsLength) {
@@ -143,14 +161,24 @@ TEST_F(PacerFixture, EffectCycleCountsToItsLength) {
   EXPECT_FALSE(pacer.EffectCycleDone());
   display.EffectCycle = -2;
   EXPECT_FALSE(pacer.EffectCycleDone());
-  EXPECT_EQ(pacer.EffectFrameCount, 0);
+  EXPECT_EQ(pacer.EffectFrameCount(), 0);
   display.EffectCycle = 3;
   const bool expected[] = {false, false, true, false, false, false};
   for (bool e : expected) EXPECT_EQ(pacer.EffectCycleDone(), e);
-  pacer.EffectFrameCount = 0;
+  pacer.RestartEffectCycle();
   EXPECT_FALSE(pacer.EffectCycleDone());
   EXPECT_FALSE(pacer.EffectCycleDone());
   EXPECT_TRUE(pacer.EffectCycleDone());
+}
+
+TEST_F(PacerFixture, TheEffectCycleCountIsTheProgramsAcrossRuns) {
+  // One preview after another: the count goes on from where the last one left it.
+  display.EffectCycle = 3;
+  EXPECT_FALSE(pacer.EffectCycleDone());
+  EXPECT_FALSE(pacer.EffectCycleDone());
+  FramePacer next(clock, pump, flags, display, effectFrames, nullptr);
+  EXPECT_TRUE(next.EffectCycleDone());
+  EXPECT_EQ(effectFrames, 3);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ struct OutputUniversesFixture : ::testing::Test {
     testing::BuildTablesOnce();
     clock.now = 5000;
     store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));
-    ctx.view.DrawHost = &window;
     ctx.rnd.Seed(7);
   }
   // Runs until `passes` event passes have gone by.
@@ -90,12 +89,12 @@ TEST_F(OutputUniversesFixture, EachOutputGetsAUniverseOfItsOwnCentredOnItsArea) 
   EXPECT_LT(same, lit / 2);
   // The labels go on the primary output, in its place in the frame.
   ASSERT_NE(universes.LabelTarget(), nullptr);
-  ctx.view.DrawTarget = universes.LabelTarget();
+  EXPECT_EQ(&universes.Labels(), universes.LabelTarget());
   ctx.display.LockMessage = "Locked";
-  ctx.pacer.ShowLockMessage();
+  ctx.labels.ShowLockMessage(&universes.Labels());
   EXPECT_EQ(window.messageLeft, kW + kGap);
   EXPECT_EQ(window.messageWidth, kW);
-  ctx.pacer.ShowInfoLine();
+  ctx.labels.ShowInfoLine(&universes.Labels());
   EXPECT_EQ(window.infoTop, 30 + kH - window.InfoHeight());
   universes.EndAll();
 }

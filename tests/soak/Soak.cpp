@@ -159,6 +159,7 @@ class WatchedPacing final : public FramePacing {
     return stop || flags_.StopRequested;
   }
   bool EffectCycleDone() override { return pacer_.EffectCycleDone(); }
+  void ClearDrawing() override { pacer_.ClearDrawing(); }
 
   MouseMoveRule guard;
   uint64_t refreshes = 0, examined = 0;
@@ -236,7 +237,10 @@ int Soak(uint64_t totalFrames) {
   Random settingsRnd(7);
   CheckingSurface surface(320, 200);
   SoakTarget target(surface);
-  FramePacer pacer(clock, pump, flags, view, display);
+  int32_t effectFrames = 0;
+  LabelRefresh labels(clock, flags, display);
+  FramePacer pacer(clock, pump, flags, display, effectFrames, &target);
+  pacer.RefreshLabels(labels, &target);
   WatchedPacing pacing(pacer, clock, target, flags, display, settingsRnd);
   EngineContext engine{view, display, universe, types, rnd};
 
@@ -252,10 +256,8 @@ int Soak(uint64_t totalFrames) {
       clock.now = (1ull << 32) - 20000;
     }
     RandomSettings(backend, settingsRnd, slow);
-    view.DrawDC = &surface;
-    view.DrawTarget = &target;
-    LoadDisplaySettings(store, display, view);
-    pacer.ResetMessage();
+    LoadDisplaySettings(store, display, view, target);
+    labels.ResetMessage(target);
     flags.StopRequested = false;
     const uint64_t frames = std::min<uint64_t>(2000 + static_cast<uint64_t>(settingsRnd.Next() * 3000),
                                                totalFrames - g_frame);

@@ -19,9 +19,12 @@ class CountingPacing final : public FramePacing {
     return flags_.StopRequested;
   }
   bool EffectCycleDone() override { return false; }
+  // The loop tests' surfaces keep what was drawn; the clears are counted.
+  void ClearDrawing() override { ++clears; }
 
   long stamps = 0;
   long waits = 0;
+  long clears = 0;
   long stopAfter = 0;  // 0: never stop
   std::function<void(long)> onWait;
 

@@ -26,7 +26,6 @@ using testing::RecordingTarget;
 
 struct PreviewFixture : ::testing::Test {
   RecordingTarget box{152, 112};
-  RecordingTarget window{640, 480};
   EngineWorld world{box.frame, 11};
   RunFlags flags;
   CountingPacing pacing{flags};
@@ -87,23 +86,23 @@ TEST_F(PreviewFixture, APreviewStopEndsAfterTheCurrentFrameAndIsCleared) {
   ExpectSettingUnits(before);
 }
 
-TEST_F(PreviewFixture, TheDialogPreviewReadsItsFieldsAndRestoresTheWindowView) {
-  DialogPreviewFields f{"1", "1", 0, "9999", "999", "100", "0.99", "0.3", "0"};
+TEST_F(PreviewFixture, TheDialogPreviewReadsItsFieldsIntoItsOwnViewOfTheBox) {
+  DialogPreviewFields f{"3", "2", 0, "9999", "999", "100", "0.99", "0.3", "0"};
   pacing.stopAfter = 2;
-  world.view.DrawTarget = &window;
-  StartDialogPreview(world.ctx, pacing, flags, box, &window, f);
+  StartDialogPreview(world.ctx, pacing, flags, box, f);
   EXPECT_EQ(pacing.stamps, 2);
   EXPECT_EQ(world.universe.STrail, 3) << "32000 \\ 9999";
-  EXPECT_EQ(world.view.DrawDC, &window.frame);
-  EXPECT_EQ(world.view.ScreenWidth, 640);
-  EXPECT_EQ(world.view.CenterX, 320);
+  EXPECT_EQ(world.display.PixelSize, 3);
+  EXPECT_EQ(world.display.FocalLength, 2.0f);
+  EXPECT_EQ(world.view.DrawDC, &box.frame);
+  EXPECT_EQ(world.view.ScreenWidth, 152);
+  EXPECT_EQ(world.view.ProjScaleX, 152.0f);
 
   flags.StopRequested = false;
   pacing.waits = pacing.stamps = 0;
-  f.trail = "x";  // not a number: no preview runs, the view is restored all the same
-  StartDialogPreview(world.ctx, pacing, flags, box, &window, f);
+  f.trail = "x";  // not a number: no preview runs
+  StartDialogPreview(world.ctx, pacing, flags, box, f);
   EXPECT_EQ(pacing.stamps, 0);
-  EXPECT_EQ(world.view.DrawDC, &window.frame);
 }
 
 TEST_F(PreviewFixture, TheStillPictureIsTheCentredFirstThemeWithSpecks) {

@@ -172,6 +172,24 @@ TEST_F(UniverseFixture, ThreeEqualViewingPointsBringTheCameraToTheViewingPoint) 
   EXPECT_NEAR(atEndOfThirdSegment.z, 100 - D, 1e-3);
 }
 
+TEST_F(UniverseFixture, TheDrawingIsClearedOnceBetweenOneUniverseAndTheNext) {
+  UniverseSettings& u = world.universe;
+  u = StoredDefaults();
+  u.Stars = 10;
+  u.Galaxy = 1;
+  u.GSteps = 10;
+  u.GPCtrl = 1;
+  u.GCCtrl = 0;
+  long clearedAt = 0;
+  pacing.onWait = [&](long wait) {
+    if (pacing.clears > 0 && clearedAt == 0) clearedAt = wait;
+    if (clearedAt > 0 || wait > 100000) flags.StopRequested = true;
+  };
+  RunUniverse(run);
+  EXPECT_EQ(pacing.clears, 1);
+  EXPECT_GT(clearedAt, 2 * 10) << "after the first universe's expansion and tour";
+}
+
 TEST_F(UniverseFixture, TheFirstTourFrameIsAtTheOriginWithoutMotion) {
   Prepare(10, 1);
   run.scene.Galaxies[0].WorldZ = 80;

@@ -19,6 +19,7 @@
 #include "platform/widgets/AllMonitors.h"
 #include "platform/widgets/WaylandShow.h"
 #include "platform/widgets/X11FullScreenMonitors.h"
+#include "screen/DisplaySetup.h"
 #include "screen/OutputUniverses.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
@@ -162,16 +163,6 @@ frmScreen::~frmScreen() {
       std::fclose(f);
     }
   }
-  // The view must keep nothing of this window: the frame, the window, or the labelled
-  // output's target (which a preview run from the Properties dialog hands back to the view).
-  DrawingTarget* labels = universes_->LabelTarget();
-  auto ours = [&](const DrawingTarget* t) { return t != nullptr && (t == this || t == labels); };
-  if (ours(ctx_.view.DrawHost)) {
-    ctx_.view.DrawHost = nullptr;
-    ctx_.view.DrawDC = nullptr;
-  }
-  if (ours(ctx_.view.DrawTarget)) ctx_.view.DrawTarget = nullptr;
-  if (ctx_.view.DrawDC == &Frame()) ctx_.view.DrawDC = nullptr;
   universes_.reset();  // every universe ends before the frame it draws into goes
   for (const QPointer<OutputWindow>& w : outputs_) delete w.data();
 }
@@ -449,15 +440,14 @@ void frmScreen::RunDisplay() {
     FitBufferToWidget();
     ShowLabel(lblInfo_, false);
     // 4-8
-    StartDrawingOn(ctx_, *this);
+    LoadDisplaySettings(ctx_.store, ctx_.display);
     InstallThemesOnFirstRun(ctx_);
     ctx_.rnd.ReseedFromClock();
     // What the outputs' areas held is drawn again by the universes that go on.
     ClearDrawing();
     universes_->Arrange(AreasToRun(), all);
-    if (DrawingTarget* labels = universes_->LabelTarget()) ctx_.view.DrawTarget = labels;
     labelTop_ = universes_->LabelArea() != nullptr ? universes_->LabelArea()->rect.y : 0;
-    ctx_.pacer.ResetMessage();
+    universes_->ResetMessage();
     SetTopmost(this, true, ctx_.flags.RunMode);
     // 9: universes until a stop.
     universes_->Run();
@@ -487,7 +477,6 @@ void frmScreen::EndDisplay() {
   ended_ = true;
   restart_ = false;
   SetScreenSaverRunning(ctx_, false);
-  ctx_.view.DrawTarget = nullptr;
   ctx_.flags.StopRequested = true;
   SaveWindowPlacement();  // what unloading the window does
   hide();

@@ -1,6 +1,8 @@
 // The welcome and about screen: title, version and contact lines with drop shadows over a
 // radial gradient in a four-coloured frame, and at the left the sixteen built-in galaxy
 // themes animated one after the other. "OK" closes it; the copyright button opens the credits.
+// Start-up shows it before the first run's animation without the credits button; the
+// Properties dialog's Help > About shows it with the button.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -9,16 +11,17 @@
 
 #include "about/AboutForm.h"
 #include "about/Canvas.h"
-#include "engine/EngineContext.h"
 #include "platform/widgets/FrameBufferWidget.h"
+#include "settings/DisplaySettings.h"
 #include "settings/GalaxyType.h"
 
 namespace vortisma {
 
-class frmWelcome final : public AboutForm {
+// frmWelcome in the design.
+class WelcomeScreen final : public AboutForm {
   Q_OBJECT
  public:
-  explicit frmWelcome(SaverContext& ctx, QWidget* parent = nullptr);
+  explicit WelcomeScreen(SaverContext& ctx, QWidget* parent = nullptr);
 
   // Called before the form is shown: whether the credits button appears.
   void FormLet(bool showCredits);
@@ -60,9 +63,15 @@ class frmWelcome final : public AboutForm {
 
  private:
   void PaintBackground();
-  EngineContext engine_;
+  // The display values the theme show's previews pace and project by: the program's, with
+  // the previews' own pixel size, focal length and delay.
+  DisplaySettings previewDisplay_;
   Canvas canvas_;
   bool showRunning_ = false;
 };
+
+// Shows the welcome screen modally (over parent, when given) and returns when it has closed.
+// The galaxy types are as they were before; StopRequested is left set, as the screen leaves it.
+void ShowWelcome(SaverContext& ctx, bool showCredits, QWidget* parent = nullptr);
 
 }  // namespace vortisma

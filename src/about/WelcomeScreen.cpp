@@ -1,15 +1,16 @@
-#include "about/frmWelcome.h"
+#include "about/WelcomeScreen.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "about/GradientFill.h"
-#include "about/frmCredits.h"
+#include "about/CreditsScreen.h"
 #include "dialogs/FormUtilities.h"
 #include "engine/LookupTables.h"
 #include "platform/qt/QtText.h"
 #include "screen/CreditsText.h"
+#include "screen/PreviewRun.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyThemes.h"
 #include "universe/GalaxyPreview.h"
@@ -40,8 +41,8 @@ void SetTextColour(QLabel* label, uint32_t colour) {
 
 }  // namespace
 
-frmWelcome::frmWelcome(SaverContext& ctx, QWidget* parent)
-    : AboutForm(ctx, parent), engine_{ctx.view, ctx.display, ctx.universe, ctx.galaxyTypes, ctx.rnd} {
+WelcomeScreen::WelcomeScreen(SaverContext& ctx, QWidget* parent)
+    : AboutForm(ctx, parent) {
   setObjectName(QStringLiteral("frmWelcome"));
   setFixedSize(TwipsToPixelsX(kFormWidth), TwipsToPixelsY(kFormHeight));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,18 +92,18 @@ frmWelcome::frmWelcome(SaverContext& ctx, QWidget* parent)
   cmdDismiss->setGeometry(TwipsRect(5820, 3744, 672, 324));
   cmdDismiss->setDefault(true);  // Enter; Escape closes the dialog the same way
 
-  connect(cmdDismiss, &QPushButton::clicked, this, &frmWelcome::cmdDismiss_Click);
-  connect(cmdCredits, &QPushButton::clicked, this, &frmWelcome::cmdCredits_Click);
+  connect(cmdDismiss, &QPushButton::clicked, this, &WelcomeScreen::cmdDismiss_Click);
+  connect(cmdCredits, &QPushButton::clicked, this, &WelcomeScreen::cmdCredits_Click);
 }
 
-void frmWelcome::FormLet(bool showCredits) { ShowCreditsButton = showCredits; }
+void WelcomeScreen::FormLet(bool showCredits) { ShowCreditsButton = showCredits; }
 
-int frmWelcome::ShowModal() {
+int WelcomeScreen::ShowModal() {
   Form_Load();
   return exec();
 }
 
-void frmWelcome::Form_Load() {
+void WelcomeScreen::Form_Load() {
   CenterForm(this);
   struct Pair {
     QLabel* main;
@@ -138,7 +139,7 @@ void frmWelcome::Form_Load() {
   cmdDismiss->raise();
 }
 
-void frmWelcome::Form_Activate() {
+void WelcomeScreen::Form_Activate() {
   if (ActivatedOnce || Closing()) return;
   ActivatedOnce = true;
   ctx_.flags.StopRequested = false;
@@ -150,13 +151,13 @@ void frmWelcome::Form_Activate() {
   CloseUnlessClosing();
 }
 
-void frmWelcome::PaintBackground() {
+void WelcomeScreen::PaintBackground() {
   GradientFill(canvas_, Rgb(0, 32, 128), Rgb(128, 0, 0), 24, 7, 840.0f, 660.0f);
   DrawWelcomeFrame();
   update();
 }
 
-void frmWelcome::DrawWelcomeFrame() {
+void WelcomeScreen::DrawWelcomeFrame() {
   const int W = static_cast<int16_t>(std::nearbyint(canvas_.ScaleWidth()));
   const int H = static_cast<int16_t>(std::nearbyint(canvas_.ScaleHeight()));
   const int px = ctx_.TwipsPerPixelX, py = ctx_.TwipsPerPixelY;
@@ -174,7 +175,7 @@ void frmWelcome::DrawWelcomeFrame() {
   }
 }
 
-void frmWelcome::CopyGalaxyTypes(bool toCopy) {
+void WelcomeScreen::CopyGalaxyTypes(bool toCopy) {
   if (toCopy) {
     SavedGalaxyTypes = ctx_.galaxyTypes;
   } else {
@@ -182,39 +183,37 @@ void frmWelcome::CopyGalaxyTypes(bool toCopy) {
   }
 }
 
-void frmWelcome::RunThemeShow() {
+void WelcomeScreen::RunThemeShow() {
   CopyGalaxyTypes(true);
   ApplyGalaxyThemesToTypes(ctx_.galaxyTypes);
-  // The previews borrow the view and the display values; they go back to whoever had them
-  // (the animation window underneath, say) when the show ends.
-  const ViewState savedView = ctx_.view;
-  const DisplaySettings savedDisplay = ctx_.display;
+  // The show's own run: its view of the box, its pacing bound to the box (shown at every
+  // frame wait; the box has no labels to refresh) and display values of its own, so that
+  // whoever runs underneath (the animation window, say) keeps its own.
+  previewDisplay_ = ctx_.display;
   picMRDL->FitBufferToWidget();
-  ctx_.view.DrawTarget = picMRDL;  // the box is shown at every frame wait
+  PreviewRun preview(ctx_, previewDisplay_, *picMRDL, picMRDL);
   showRunning_ = true;
   while (!ctx_.flags.StopRequested && !Closing()) {
     picMRDL->ClearDrawing();
-    StartWelcomePreview(engine_, ctx_.pacer, ctx_.flags, *picMRDL, ThemeIndex);
+    StartWelcomePreview(preview.engine, preview.pacer, ctx_.flags, *picMRDL, ThemeIndex);
     ThemeIndex = static_cast<int16_t>((ThemeIndex + 1) % kGalaxyThemeCount);
   }
   showRunning_ = false;
-  ctx_.view = savedView;
-  ctx_.display = savedDisplay;
   CopyGalaxyTypes(false);
 }
 
-void frmWelcome::cmdDismiss_Click() {
+void WelcomeScreen::cmdDismiss_Click() {
   ctx_.flags.StopRequested = true;
   done(QDialog::Accepted);
 }
 
-void frmWelcome::cmdCredits_Click() { ShowCredits(); }
+void WelcomeScreen::cmdCredits_Click() { ShowCredits(); }
 
-void frmWelcome::ShowCredits() {
+void WelcomeScreen::ShowCredits() {
   const std::vector<std::string> CreditLines = WelcomeCreditLines();
   ctx_.flags.PreviewStopRequested = true;
   {
-    frmCredits credits(ctx_, this);
+    CreditsScreen credits(ctx_, previewDisplay_, this);  // at the previews' pace
     credits.FormLet(100, 0.006f, 2.0f, CreditLines);
     credits.ShowModal();
   }
@@ -225,9 +224,15 @@ void frmWelcome::ShowCredits() {
   PaintBackground();
 }
 
-void frmWelcome::paintEvent(QPaintEvent* event) {
+void WelcomeScreen::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawImage(event->rect().topLeft(), canvas_.Image(), event->rect());
+}
+
+void ShowWelcome(SaverContext& ctx, bool showCredits, QWidget* parent) {
+  WelcomeScreen form(ctx, parent);
+  form.FormLet(showCredits);
+  form.ShowModal();
 }
 
 }  // namespace vortisma

@@ -9,13 +9,19 @@
 
 #include "about/AboutForm.h"
 #include "about/CanvasBox.h"
+#include "screen/FramePacer.h"
+#include "settings/DisplaySettings.h"
 
 namespace vortisma {
 
-class frmCredits final : public AboutForm {
+// frmCredits in the design.
+class CreditsScreen final : public AboutForm {
   Q_OBJECT
  public:
-  explicit frmCredits(SaverContext& ctx, QWidget* parent = nullptr);
+  // Its frames are held to the frame delay of pacing (the program's display settings unless
+  // given: the welcome screen's previews', when it opens the credits).
+  explicit CreditsScreen(SaverContext& ctx, QWidget* parent = nullptr);
+  CreditsScreen(SaverContext& ctx, const DisplaySettings& pacing, QWidget* parent);
 
   // Called before the form is shown: the number of stars, the depth they travel per frame,
   // the pixels the text moves per frame, and the credit lines.
@@ -61,6 +67,8 @@ class frmCredits final : public AboutForm {
   float fScrlInc_ = 0;
   std::vector<std::string> sCredits_;
   int starCount_ = 0;
+  // The animation's own pacing: its frames are shown by the boxes' repaints, not by it.
+  FramePacer pacer_;
 };
 
 }  // namespace vortisma

@@ -1,4 +1,4 @@
-#include "about/frmCredits.h"
+#include "about/CreditsScreen.h"
 
 #include <QResizeEvent>
 #include <cmath>
@@ -49,7 +49,10 @@ CanvasBox* MakeBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmCredits::frmCredits(SaverContext& ctx, QWidget* parent) : AboutForm(ctx, parent) {
+CreditsScreen::CreditsScreen(SaverContext& ctx, QWidget* parent) : CreditsScreen(ctx, ctx.display, parent) {}
+
+CreditsScreen::CreditsScreen(SaverContext& ctx, const DisplaySettings& pacing, QWidget* parent)
+    : AboutForm(ctx, parent), pacer_(ctx.clock, ctx.pump, ctx.flags, pacing, ctx.EffectFrameCount, nullptr) {
   setObjectName(QStringLiteral("frmCredits"));
   setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
   QPalette pal = palette();
@@ -77,23 +80,23 @@ frmCredits::frmCredits(SaverContext& ctx, QWidget* parent) : AboutForm(ctx, pare
   picFrame->raise();
   cmdDismiss->raise();
 
-  connect(cmdDismiss, &QPushButton::clicked, this, &frmCredits::cmdDismiss_Click);
-  connect(picField, &CanvasBox::DoubleClicked, this, &frmCredits::picField_DblClick);
+  connect(cmdDismiss, &QPushButton::clicked, this, &CreditsScreen::cmdDismiss_Click);
+  connect(picField, &CanvasBox::DoubleClicked, this, &CreditsScreen::picField_DblClick);
 }
 
-void frmCredits::FormLet(int16_t i3DStars, float f3DSpeed, float fScrlInc, std::vector<std::string> sCredits) {
+void CreditsScreen::FormLet(int16_t i3DStars, float f3DSpeed, float fScrlInc, std::vector<std::string> sCredits) {
   i3DStars_ = i3DStars;
   f3DSpeed_ = f3DSpeed;
   fScrlInc_ = fScrlInc;
   sCredits_ = std::move(sCredits);
 }
 
-int frmCredits::ShowModal() {
+int CreditsScreen::ShowModal() {
   Form_Load();
   return exec();
 }
 
-void frmCredits::Form_Load() {
+void CreditsScreen::Form_Load() {
   resize(TwipsToPixelsX(kLoadedWidth), TwipsToPixelsY(kLoadedHeight));
   Form_Resize();  // a hidden form gets its resize event only when shown
   CenterForm(this);
@@ -102,11 +105,11 @@ void frmCredits::Form_Load() {
   PlaceCredits();
 }
 
-void frmCredits::PlaceCredits() {
+void CreditsScreen::PlaceCredits() {
   picCredits->move(0, static_cast<int>(std::nearbyint(CreditsTop)));
 }
 
-void frmCredits::LayoutCreditsFrame() {
+void CreditsScreen::LayoutCreditsFrame() {
   NextLineY = 10;
   Canvas& frame = picFrame->Box();
   frame.SetFontSize(10);
@@ -128,7 +131,7 @@ void frmCredits::LayoutCreditsFrame() {
   picCredits->Box().Resize(picCredits->width(), picCredits->height(), true);
 }
 
-void frmCredits::AddCreditLine(const std::string& text, float size) {
+void CreditsScreen::AddCreditLine(const std::string& text, float size) {
   const QString line = FromUtf8(text.empty() ? std::string(" ") : text);
   Canvas& sheet = picCredits->Box();
   sheet.SetFontSize(size);
@@ -150,13 +153,13 @@ void frmCredits::AddCreditLine(const std::string& text, float size) {
   NextLineY += 1.2f * sheet.TextHeight(line);
 }
 
-void frmCredits::BuildCredits() {
+void CreditsScreen::BuildCredits() {
   LayoutCreditsFrame();
   for (const CreditSheetLine& line : CreditsSheet(sCredits_)) AddCreditLine(line.text, line.size);
   picCredits->update();
 }
 
-void frmCredits::Form_Activate() {
+void CreditsScreen::Form_Activate() {
   if (ActivatedOnce || Closing()) return;
   ActivatedOnce = true;
   ctx_.flags.StopRequested = false;
@@ -165,7 +168,7 @@ void frmCredits::Form_Activate() {
   CloseUnlessClosing();
 }
 
-void frmCredits::RunCreditsAnimation(int16_t i3DStars, float f3DSpeed, float fScrlInc) {
+void CreditsScreen::RunCreditsAnimation(int16_t i3DStars, float f3DSpeed, float fScrlInc) {
   CreditsStarField stars(i3DStars, f3DSpeed);
   starCount_ = stars.StarCount();
   const float scroll = ClampSingle(fScrlInc, 0.5f, 10.0f);
@@ -192,18 +195,18 @@ void frmCredits::RunCreditsAnimation(int16_t i3DStars, float f3DSpeed, float fSc
     stars.Start(ctx_.rnd, dot);
     picField->update();
     while (!RestartField) {
-      ctx_.pacer.StampFrame();
+      pacer_.StampFrame();
       stars.Frame(ctx_.rnd, dot);
       picField->update();
       ++FramesDrawn;
-      if (ctx_.pacer.FrameDelay()) return;
+      if (pacer_.FrameDelay()) return;
       CreditsTop = ScrollCreditsTop(CreditsTop, CreditsHeight, static_cast<float>(picFrame->height()), scroll);
       PlaceCredits();
     }
   }
 }
 
-void frmCredits::Form_Resize() {
+void CreditsScreen::Form_Resize() {
   const int w = width(), h = height();
   if (w < kMinClientWidth || h < kMinClientHeight) return;
   picField->setGeometry(0, 0, w, h);
@@ -216,17 +219,17 @@ void frmCredits::Form_Resize() {
   RestartField = true;
 }
 
-void frmCredits::resizeEvent(QResizeEvent* event) {
+void CreditsScreen::resizeEvent(QResizeEvent* event) {
   AboutForm::resizeEvent(event);
   Form_Resize();
 }
 
-void frmCredits::cmdDismiss_Click() {
+void CreditsScreen::cmdDismiss_Click() {
   ctx_.flags.StopRequested = true;
   done(QDialog::Accepted);
 }
 
-void frmCredits::picField_DblClick() {
+void CreditsScreen::picField_DblClick() {
   if (isMaximized()) {
     showNormal();
   } else {
