@@ -58,7 +58,7 @@ TEST(CommandLine, PreviewWindowIdFromTheFourthCharacter) {
   };
   for (const auto& c : cases) {
     const std::string cmd = c.cmd;
-    EXPECT_EQ(ParseWindowId(cmd.size() > 3 ? cmd.substr(3) : ""), c.id) << '"' << c.cmd << '"';
+    EXPECT_EQ(ParseWindowId(PreviewWindowIdText(cmd)), c.id) << '"' << c.cmd << '"';
   }
 }
 
