@@ -2,9 +2,18 @@
 
 #include <cstdio>
 
+#include "common/General.h"
+#include "settings/SettingsStore.h"
+
 namespace vortisma {
 
 namespace {
+
+constexpr std::string_view kDisplayForm = "DisplayForm";
+
+std::string StoredWindowSize(SettingsStore& store) {
+  return TrimSpaces(store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
+}
 
 std::string FiveDigits(int32_t v) {
   char buf[16];
@@ -35,6 +44,31 @@ std::string FormatWindowSize(const PlacementTwips& p) {
 
 PlacementTwips ParseWindowSize(std::string_view text) {
   return {FieldValue(text, 0), FieldValue(text, 5), FieldValue(text, 10), FieldValue(text, 15)};
+}
+
+int16_t ReadWindowState(SettingsStore& store) {
+  return store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
+}
+
+void WriteWindowState(SettingsStore& store, bool maximized) {
+  store.RegWriteValue(kAppKey, kDisplayForm, "WindowState", static_cast<int16_t>(maximized ? 2 : 0));
+}
+
+PlacementTwips ReadWindowSize(SettingsStore& store) {
+  const std::string size = StoredWindowSize(store);
+  return size.empty() ? kDesignPlacement : ParseWindowSize(size);
+}
+
+void WriteWindowSize(SettingsStore& store, PlacementTwips p, bool keepPlace) {
+  if (keepPlace) {
+    const std::string stored = StoredWindowSize(store);
+    const PlacementTwips old = stored.empty()
+                                   ? PlacementTwips{kDesignPlacement.left, kDesignPlacement.top, 0, 0}
+                                   : ParseWindowSize(stored);
+    p.left = old.left;
+    p.top = old.top;
+  }
+  store.RegWriteValue(kAppKey, kDisplayForm, "WindowSize", FormatWindowSize(p));
 }
 
 }  // namespace vortisma

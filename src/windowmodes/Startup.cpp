@@ -21,7 +21,7 @@
 #include "platform/widgets/DisplayLoss.h"
 #include "platform/widgets/SingleInstance.h"
 #include "platform/x11/X11Display.h"
-#include "screen/qt/frmScreen.h"
+#include "screen/qt/AnimationWindow.h"
 #include "settings/FirstRun.h"
 #include "settings/TemplateFile.h"
 #include "startup/CommandLine.h"
@@ -131,7 +131,7 @@ void ShowScreen(SaverContext& ctx) {
   if (ctx.flags.ExitRequested) return;  // a termination signal came first
   ctx.flags.StopRequested = false;
   if (ctx.flags.RunMode == RunModeInstalled) SetScreenSaverRunning(ctx, true);
-  frmScreen screen(ctx);
+  AnimationWindow screen(ctx);
   screen.ShowModal();
 }
 

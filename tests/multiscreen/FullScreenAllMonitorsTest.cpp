@@ -161,7 +161,7 @@ TEST(AllMonitors, EachMonitorHasAUniverseCentredOnItUnlessOneIsToSpanThemAll) {
     store.RegWriteValue(kAppKey, "General", "AnimationType", static_cast<int16_t>(1));
     store.RegWriteValue(kAppKey, "Screens", "OneUniverse", c.oneUniverse);
     SaverContext ctx{clock, pump, store};
-    frmScreen screen{ctx};
+    AnimationWindow screen{ctx};
     flags = &ctx.flags;
     screen.ShowModal();
     long inside = 0;

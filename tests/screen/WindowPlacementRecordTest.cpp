@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/SettingsStore.h"
+#include "support/MemorySettingsBackend.h"
+
 namespace vortisma {
 namespace {
 
@@ -26,6 +29,32 @@ TEST(WindowSizeRecord, ParsesFieldsByPosition) {
     EXPECT_EQ(p.width, c.p.width) << c.text;
     EXPECT_EQ(p.height, c.p.height) << c.text;
   }
+}
+
+// The placement in the store: the design's when nothing is stored, and a window that does
+// not know where it is (a Wayland client) keeps the stored place and stores only its size.
+TEST(WindowPlacementStore, ReadsAndWrites) {
+  testing::MemorySettingsBackend backend;
+  SettingsStore store(backend);
+  const PlacementTwips design = ReadWindowSize(store);
+  EXPECT_EQ(FormatWindowSize(design), "01248012360544804560");
+  EXPECT_EQ(ReadWindowState(store), 0);
+
+  WriteWindowSize(store, {100, 200, 3000, 4000}, true);  // nothing stored: the design's place
+  EXPECT_EQ(FormatWindowSize(ReadWindowSize(store)), "01248012360300004000");
+  WriteWindowSize(store, {100, 200, 3000, 4000}, false);
+  EXPECT_EQ(FormatWindowSize(ReadWindowSize(store)), "00100002000300004000");
+  WriteWindowSize(store, {900, 900, 5000, 6000}, true);  // the stored place stays
+  EXPECT_EQ(FormatWindowSize(ReadWindowSize(store)), "00100002000500006000");
+  backend.Set("DisplayForm", "WindowSize", "  00100002000500006000 ");
+  EXPECT_EQ(ReadWindowSize(store).height, 6000);  // spaces around the record do not count
+
+  WriteWindowState(store, true);
+  EXPECT_EQ(ReadWindowState(store), 2);
+  WriteWindowState(store, false);
+  EXPECT_EQ(ReadWindowState(store), 0);
+  backend.Set("DisplayForm", "WindowState", "1");
+  EXPECT_EQ(ReadWindowState(store), 1);  // minimised, as stored
 }
 
 }  // namespace

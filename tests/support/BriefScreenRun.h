@@ -1,7 +1,7 @@
 // The animation window run for a few event passes over an in-memory store that is not on a
 // first run, so that a test can look at what the window did.
 #pragma once
-#include "screen/qt/frmScreen.h"
+#include "screen/qt/AnimationWindow.h"
 #include "support/FakePlatform.h"
 #include "support/MemorySettingsBackend.h"
 #include "support/StoppingPump.h"
@@ -22,7 +22,7 @@ struct BriefScreenRun {
   MemorySettingsBackend backend;
   SettingsStore store{backend};
   SaverContext ctx{clock, pump, store};
-  frmScreen screen{ctx};
+  AnimationWindow screen{ctx};
 };
 
 }  // namespace vortisma::testing

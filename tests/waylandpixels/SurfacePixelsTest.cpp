@@ -21,7 +21,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/Random.h"
 #include "platform/widgets/FrameBufferWidget.h"
-#include "platform/widgets/WaylandShow.h"
+#include "platform/widgets/WaylandLayerShow.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "screen/qt/OutputWindow.h"
@@ -268,7 +268,7 @@ TEST_P(ScaledOutputs, FullScreenWindowsShowTheirPartOfTheFrame) {
   EXPECT_EQ(areas[1].scale, scales.second);
   EXPECT_TRUE(areas[0].primary);
   // A point of the second window, logical, lies in its area at its scale.
-  EXPECT_EQ(first.WaylandPointInFrame(&second, QPointF(10, 20)),
+  EXPECT_EQ(first.PointInFrame(&second, QPointF(10, 20)),
             QPointF(scales.parts[1].x + 10 * scales.second, 20 * scales.second));
 
   Random rnd;

@@ -2,9 +2,9 @@
 // follows the widget's size when asked to (at the start of a run), never in between, so
 // that nothing drawn is lost to a resize; at every Present only the rectangles that changed
 // are shown again (the labels over them with them). A top-level widget on X11 may show its
-// frames straight in its own window, so that Qt keeps no second copy of the picture.
+// frames straight in its own window, so that Qt keeps no second copy of the picture. How the
+// frames reach the screen is the FrameShow chosen when the widget is made.
 #pragma once
-#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -14,13 +14,13 @@
 #include "platform/FrameBuffer.h"
 #include "platform/OutputArea.h"
 #include "platform/PixelRect.h"
+#include "platform/widgets/FrameShow.h"
+#include "platform/widgets/WaylandWindowShow.h"
 
 namespace vortisma {
 
 class WaylandLayerShow;
 class WaylandShow;
-class WaylandWidgetShow;
-class X11WidgetWindow;
 
 class FrameBufferWidget : public QWidget, public DrawingTarget {
   Q_OBJECT
@@ -55,7 +55,7 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
 
   FrameBuffer& Frame() { return frame_; }
   // Whether the frames go straight to the window (no backing store of Qt's).
-  bool ShowsStraight() const { return x11_ != nullptr || Straight() != nullptr; }
+  bool ShowsStraight() const { return show_->Straight(); }
   // On Wayland: Qt paints this window after all (its decorations are drawn by the program,
   // around the picture, so Qt must paint the window for them to show); off again goes back
   // to the buffers of our own.
@@ -67,23 +67,21 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   // geometry, relative to the desktop's top-left corner; `desktop` is the desktop's logical
   // size); its area in the frame is its size at its output's scale. An empty list goes back
   // to this widget alone, at its size in device pixels.
-  struct OutputPart {
-    QWidget* window = nullptr;
-    QRect part;
-  };
+  using OutputPart = WaylandWindowShow::OutputPart;
   void ShowOnWindows(const std::vector<OutputPart>& outputs, const QSize& desktop);
   // On Wayland: the windows ask the compositor to hold its shortcuts back while they have
   // the keyboard (the screen saver's full-screen windows).
   void InhibitShortcuts(bool on);
   // On Wayland: the windows asked for that, and the compositor has not agreed yet.
   bool ShortcutsAwaited() const;
-  // On Wayland: a point of one of the windows (logical, window-local) in the frame.
-  QPointF WaylandPointInFrame(const QWidget* window, QPointF local) const;
+  // A point of one of the windows that show the frame (logical, window-local) in the frame's
+  // device pixels.
+  QPointF PointInFrame(const QWidget* window, QPointF local) const;
   // On Wayland: the frame goes to the layer-shell surfaces instead of any window.
   void ShowOnLayers(std::unique_ptr<WaylandLayerShow> layers);
   // Puts a layer surface on every output; the drawing area becomes the desktop they cover.
   bool ArrangeLayers();
-  WaylandLayerShow* Layers() const { return layers_; }
+  WaylandLayerShow* Layers() const;
   // Commits made on Wayland surfaces so far.
   long WaylandCommits() const;
   // Some Wayland surface has not shown its last commit yet.
@@ -106,29 +104,12 @@ class FrameBufferWidget : public QWidget, public DrawingTarget {
   QPaintEngine* paintEngine() const override;
 
  private:
-  // Most rectangles one Present repaints; more are joined into fewer, larger ones.
-  static constexpr std::size_t kMaxRects = 400;
-
-  // wayland_, unless Qt paints the window.
-  WaylandShow* Straight() const;
-  // The image shows frame_ at `scale` device pixels per logical pixel.
-  void FitImage(double scale);
-  QSize DrawingSize() const;
-  // The widget's size in device pixels (on X11 the native window's own).
-  QSize DeviceSize() const;
-  OutputArea WholeDrawing() const;
+  QSize DrawingSize() const { return show_->DrawingSize(); }
+  // The Wayland windows' show, while it is the way (not the layer surfaces, not X11).
+  WaylandWindowShow* WaylandWindows() const;
 
   FrameBuffer frame_;
-  QImage image_;  // shares frame_'s pixels
-  std::vector<PixelRect> rects_;
-  std::unique_ptr<X11WidgetWindow> x11_;  // after frame_: it lets go of the frame's pixels first
-  std::unique_ptr<WaylandShow> wayland_;   // Qt's windows, or the layer surfaces
-  WaylandWidgetShow* windows_ = nullptr;   // wayland_, when it is Qt's windows
-  bool qtPaints_ = false;                  // wayland_ stands aside: Qt paints this window
-  WaylandLayerShow* layers_ = nullptr;     // wayland_, when it is the layer surfaces
-  bool ownWindowOnly_ = true;              // windows_ shows this widget alone, at its size
-  QRect shownPart_;                        // the part this widget alone shows
-  QSize drawingSize_;                      // invalid: the widget's size
+  std::unique_ptr<FrameShow> show_;  // after frame_: it lets go of the frame's pixels first
   std::vector<QWidget*> labels_;
   long framesShown_ = 0;
 };

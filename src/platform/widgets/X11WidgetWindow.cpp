@@ -3,11 +3,16 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
+
+#include "platform/widgets/AllMonitors.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include "platform/x11/X11Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vortisma {
@@ -18,7 +23,7 @@ Display* Dpy(void* d) { return static_cast<Display*>(d); }
 
 }  // namespace
 
-std::unique_ptr<X11WidgetWindow> X11WidgetWindow::Open() {
+std::unique_ptr<X11WidgetWindow> X11WidgetWindow::Open(QWidget& widget) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   Display* qt = x11 != nullptr ? x11->display() : nullptr;
@@ -28,7 +33,7 @@ std::unique_ptr<X11WidgetWindow> X11WidgetWindow::Open() {
   // ignores errors (a window destroyed while a frame is on its way).
   Display* d = XOpenDisplay(DisplayString(qt));
   if (d == nullptr) return nullptr;
-  return std::unique_ptr<X11WidgetWindow>(new X11WidgetWindow(d));
+  return std::unique_ptr<X11WidgetWindow>(new X11WidgetWindow(d, widget));
 }
 
 X11WidgetWindow::~X11WidgetWindow() {
@@ -38,8 +43,54 @@ X11WidgetWindow::~X11WidgetWindow() {
   XCloseDisplay(d);
 }
 
-void X11WidgetWindow::Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height,
-                          double scale) {
+void X11WidgetWindow::Fit(FrameBuffer& frame) {
+  const unsigned long window = widget_.winId();
+  const QSize size = DrawingSize();
+  FitWindow(frame, window, size.width(), size.height(), Scale());
+}
+
+double X11WidgetWindow::Scale() const { return widget_.devicePixelRatioF(); }
+
+QSize X11WidgetWindow::DrawingSize() const {
+  // The native window's size, as the X server has it: no rounding of ours in between.
+  const QWindow* window = widget_.windowHandle();
+  if (window != nullptr && window->handle() != nullptr) return window->handle()->geometry().size();
+  const double scale = Scale();
+  return QSize(static_cast<int>(std::lround(widget_.width() * scale)),
+               static_cast<int>(std::lround(widget_.height() * scale)));
+}
+
+OutputAreas X11WidgetWindow::Areas(const FrameBuffer& frame) const {
+  const QWindow* window = widget_.windowHandle();
+  if (window != nullptr && window->handle() != nullptr) {
+    // The monitors and this window, both in the X server's pixels.
+    const QRect place(window->handle()->mapToGlobal(QPoint(0, 0)), DrawingSize());
+    OutputAreas areas = MonitorsInside(place, DeviceMonitors());
+    for (OutputArea& area : areas) {
+      // Only what the frame holds.
+      const int x1 = std::min(area.rect.x + area.rect.w, frame.Width());
+      const int y1 = std::min(area.rect.y + area.rect.h, frame.Height());
+      area.rect.w = std::max(0, x1 - area.rect.x);
+      area.rect.h = std::max(0, y1 - area.rect.y);
+    }
+    if (!areas.empty()) return areas;
+  }
+  return {WholeDrawingOf(widget_, DrawingSize(), Scale())};
+}
+
+void X11WidgetWindow::Clear(FrameBuffer& frame) {
+  AwaitRead();
+  frame.Clear();
+}
+
+void X11WidgetWindow::Restore(FrameBuffer& frame, const QRegion& region) {
+  const double scale = Scale();
+  for (const QRect& r : region) RestoreDevice(frame, ToDevice(r, scale));
+  Present(frame);
+}
+
+void X11WidgetWindow::FitWindow(FrameBuffer& frame, unsigned long window, int32_t width,
+                                int32_t height, double scale) {
   Display* d = Dpy(display_);
   labels_.SetScale(scale);
   if (fitted_ && window == window_ && frame.Width() == width && frame.Height() == height) return;
@@ -64,11 +115,12 @@ void X11WidgetWindow::Fit(FrameBuffer& frame, unsigned long window, int32_t widt
   labels_.Invalidate();
 }
 
-void X11WidgetWindow::WindowChanged(FrameBuffer& frame, unsigned long window) {
+void X11WidgetWindow::WindowChanged(FrameBuffer& frame) {
+  const unsigned long window = widget_.internalWinId();
   if (window == window_ || window == 0) return;
   const int32_t w = frame.Width(), h = frame.Height();
   fitted_ = false;
-  if (w > 0 && h > 0) Fit(frame, window, w, h, labels_.Scale());
+  if (w > 0 && h > 0) FitWindow(frame, window, w, h, labels_.Scale());
 }
 
 void X11WidgetWindow::Present(FrameBuffer& frame) {
@@ -80,7 +132,7 @@ void X11WidgetWindow::Present(FrameBuffer& frame) {
   XFlush(Dpy(display_));
 }
 
-void X11WidgetWindow::Restore(FrameBuffer& frame, const QRect& r) {
+void X11WidgetWindow::RestoreDevice(FrameBuffer& frame, const QRect& r) {
   if (r.isEmpty()) return;
   frame.Dirty().MarkRect({r.x(), r.y(), r.width(), r.height()});
   const QRegion outside = QRegion(r) - QRegion(0, 0, frame.Width(), frame.Height());
@@ -104,14 +156,14 @@ void X11WidgetWindow::ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) 
   if (labels_.Shown(label) == shown) return;
   const QRect old = labels_.Drawn(label);
   labels_.Show(frame, label, shown);
-  Restore(frame, old);
+  RestoreDevice(frame, old);
 }
 
 void X11WidgetWindow::LabelChanged(FrameBuffer& frame, QWidget* label) {
   // Where it was shows the picture again (black past the frame), then the label.
   const QRect old = labels_.Drawn(label);
   labels_.Changed(frame, label);
-  Restore(frame, old);
+  RestoreDevice(frame, old);
 }
 
 // The boxes of the labels that a frame sent picture under, or that changed, are put over it.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FrameBuffer.h"
+#include "platform/widgets/FrameShow.h"
 #include "platform/widgets/LabelBoxes.h"
 #include "platform/x11/X11Presenter.h"
 
@@ -20,45 +21,58 @@ class QWidget;
 
 namespace vortisma {
 
-class X11WidgetWindow {
+class X11WidgetWindow final : public FrameShow {
  public:
-  // A connection to the X server Qt shows its windows on; null on any other platform or
-  // when the server cannot be reached.
-  static std::unique_ptr<X11WidgetWindow> Open();
-  ~X11WidgetWindow();
+  // A connection to the X server Qt shows its windows on, for the top-level widget's own
+  // window; null on any other platform or when the server cannot be reached.
+  static std::unique_ptr<X11WidgetWindow> Open(QWidget& widget);
+  ~X11WidgetWindow() override;
   X11WidgetWindow(const X11WidgetWindow&) = delete;
   X11WidgetWindow& operator=(const X11WidgetWindow&) = delete;
 
-  // Makes the frame width x height device pixels (black, wholly changed) as the image of
-  // window `window`; keeps the frame as it is when neither changed since the last fit. The
-  // labels are drawn at `scale` device pixels per logical pixel of their geometry.
-  void Fit(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height,
-           double scale = 1.0);
-  // The widget's window was made anew: the frame is fitted to it again (and starts black).
-  void WindowChanged(FrameBuffer& frame, unsigned long window);
+  // The frame is the image of the widget's window, its size in device pixels; kept as it is
+  // when neither changed since the last fit. The labels are drawn at the widget's scale.
+  void Fit(FrameBuffer& frame) override;
+  // The native window's size, as the X server has it.
+  QSize DrawingSize() const override;
+  double Scale() const override;
+  // The monitors wholly inside the window, in the X server's pixels, as far as the frame
+  // reaches; else the whole drawing.
+  OutputAreas Areas(const FrameBuffer& frame) const override;
+  void Clear(FrameBuffer& frame) override;
   // Sends what changed in the frame, then the labels that need it, and flushes.
-  void Present(FrameBuffer& frame);
-  // Returns when the server has read what was sent (before the frame is written again).
-  void AwaitRead() { presenter_.AwaitRead(); }
-  // The window lost the part r (device pixels) of its picture (exposed, uncovered): the frame
-  // there is sent again with the next Present, black where the window reaches past the
-  // frame, and the labels over it.
-  void Restore(FrameBuffer& frame, const QRect& r);
+  void Present(FrameBuffer& frame) override;
+  void AwaitRead() override { presenter_.AwaitRead(); }
+  // The window lost these parts: shown again at once, for a run that waits (a dialog open
+  // over it) shows no new frame.
+  void Restore(FrameBuffer& frame, const QRegion& region) override;
+  // The widget's window was made anew: the frame is fitted to it again (and starts black).
+  void WindowChanged(FrameBuffer& frame) override;
+  bool Straight() const override { return true; }
 
-  // The labels, in the order they are painted (later ones over earlier ones).
-  void AddLabel(QWidget* label);
-  void ShowLabel(FrameBuffer& frame, QWidget* label, bool shown);
-  bool LabelShown(const QWidget* label) const;
+  void AddLabel(QWidget* label) override;
+  void ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) override;
+  bool LabelShown(const QWidget* label) const override;
   // The label's text, style or place changed: where it was is shown again, then the label.
-  void LabelChanged(FrameBuffer& frame, QWidget* label);
+  void LabelChanged(FrameBuffer& frame, QWidget* label) override;
 
   bool SharedMemory() const { return presenter_.SharedMemory(); }
 
  private:
-  explicit X11WidgetWindow(void* display) : display_(display) {}
+  X11WidgetWindow(void* display, QWidget& widget) : widget_(widget), display_(display) {}
+  // Makes the frame width x height device pixels (black, wholly changed) as the image of
+  // window `window`; keeps it as it is when neither changed since the last fit. The labels
+  // are drawn at `scale` device pixels per logical pixel of their geometry.
+  void FitWindow(FrameBuffer& frame, unsigned long window, int32_t width, int32_t height,
+                 double scale);
+  // The window lost the part r (device pixels) of its picture: the frame there is sent
+  // again with the next Present, black where the window reaches past the frame, and the
+  // labels over it.
+  void RestoreDevice(FrameBuffer& frame, const QRect& r);
   void DrawLabels(const FrameBuffer& frame);
   void PutBox(const PictureBox& box);
 
+  QWidget& widget_;
   void* display_ = nullptr;  // Display*, this object's own connection
   unsigned long window_ = 0;
   void* visual_ = nullptr;   // Visual* of the window

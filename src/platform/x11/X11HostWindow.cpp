@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/FrameCount.h"
 #include "platform/TerminationSignals.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11Pixels.h"
@@ -54,13 +54,7 @@ unsigned long PixelOf(const Visual* visual, unsigned long r, unsigned long g, un
 
 X11HostWindow::~X11HostWindow() {
   Display* d = Dpy(display_);
-  if (const char* path = std::getenv("VORTISMA_FRAME_COUNT"); path != nullptr && *path != 0) {
-    // For measuring: the number of frames shown, written when the hack ends.
-    if (std::FILE* f = std::fopen(path, "w")) {
-      std::fprintf(f, "%ld\n", framesShown_);
-      std::fclose(f);
-    }
-  }
+  WriteFrameCount(framesShown_);
   if (d == nullptr) return;
   presenter_.Unbind();
   if (gc_ != nullptr) XFreeGC(d, static_cast<GC>(gc_));

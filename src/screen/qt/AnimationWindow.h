@@ -22,11 +22,12 @@ namespace vortisma {
 class OutputUniverses;
 class OutputWindow;
 
-class frmScreen final : public FrameBufferWidget {
+// frmScreen in the design.
+class AnimationWindow final : public FrameBufferWidget {
   Q_OBJECT
  public:
-  explicit frmScreen(SaverContext& ctx);
-  ~frmScreen() override;
+  explicit AnimationWindow(SaverContext& ctx);
+  ~AnimationWindow() override;
 
   // Shows the window and runs the animation; returns when the window has closed.
   void ShowModal();
@@ -73,12 +74,9 @@ class frmScreen final : public FrameBufferWidget {
   void RequestRestart();
   void mnuClickArray_Click(int index);
   QPoint ParkPoint() const;
-  void WaitUntilFramed();
   // The outputs' areas of the frame that get a universe each: one for the window, or for
   // the whole frame when one universe is to span every output.
   OutputAreas AreasToRun() const;
-  // Qt's screens in the window, where Qt paints it (no frames of our own to tell them).
-  OutputAreas MonitorAreas() const;
   // Device pixels per logical pixel where the labels are shown.
   double LabelScale() const;
   // After a request to maximize a window of the size normal: until its size is another (at

@@ -1,4 +1,4 @@
-#include "screen/qt/frmScreen.h"
+#include "screen/qt/AnimationWindow.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -8,22 +8,22 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "common/General.h"
 #include "common/Rounding.h"
 #include "engine/RunFlags.h"
+#include "platform/FrameCount.h"
 #include "platform/qt/QtText.h"
 #include "platform/wayland/WaylandLayerScreens.h"
 #include "platform/widgets/AllMonitors.h"
-#include "platform/widgets/WaylandShow.h"
+#include "platform/widgets/WaylandLayerShow.h"
 #include "platform/widgets/X11FullScreenMonitors.h"
 #include "screen/DisplaySetup.h"
 #include "screen/OutputUniverses.h"
 #include "screen/SaverRun.h"
 #include "screen/WindowPlacementRecord.h"
 #include "screen/qt/BlankPointer.h"
+#include "screen/qt/ExposureWait.h"
+#include "screen/qt/InputCodes.h"
+#include "screen/qt/OutputArrangement.h"
 #include "screen/qt/OutputWindow.h"
 #include "screen/qt/Topmost.h"
 
@@ -31,60 +31,16 @@ namespace vortisma {
 
 namespace {
 
-constexpr std::string_view kDisplayForm = "DisplayForm";
-// Design position and size of the window, in twips.
-constexpr int kDesignLeft = 1248, kDesignTop = 1236, kDesignWidth = 5448, kDesignHeight = 4560;
-
-int KeyCodeOf(const QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_F5: return kKeyF5;
-    default: break;
-  }
-  const int key = event->key();
-  const int code = key > 0 && key < 0x01000000 ? key : 255;
-  return code == kKeyEscape || code == kKeyF5 ? 255 : code;
-}
-
-// Linux input codes of the keys and buttons the rules tell apart.
-constexpr uint32_t kInputEscape = 1, kInputF5 = 63;
-constexpr uint32_t kInputLeft = 0x110, kInputRight = 0x111, kInputMiddle = 0x112;
-
-int KeyCodeOfInput(uint32_t key) {
-  if (key == kInputEscape) return kKeyEscape;
-  if (key == kInputF5) return kKeyF5;
-  return 255;
-}
-
-MouseButton ButtonOfInput(uint32_t button) {
-  switch (button) {
-    case kInputLeft: return MouseButton::Left;
-    case kInputRight: return MouseButton::Right;
-    case kInputMiddle: return MouseButton::Middle;
-    default: return MouseButton::Other;
-  }
-}
-
-MouseButton ButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Other;
-  }
-}
-
-// The monitors there are. With none (every one unplugged, switched away or off) Qt on Wayland
-// keeps a screen of no size in their place, which is no monitor to cover.
-QList<QScreen*> Monitors() {
-  QList<QScreen*> monitors = QGuiApplication::screens();
-  monitors.removeIf([](const QScreen* screen) { return screen->geometry().isEmpty(); });
-  return monitors;
+// The design's place and size of the window, in pixels.
+QRect DesignGeometry(const SaverContext& ctx) {
+  const int tx = std::max<int>(1, ctx.TwipsPerPixelX), ty = std::max<int>(1, ctx.TwipsPerPixelY);
+  return QRect(kDesignPlacement.left / tx, kDesignPlacement.top / ty,
+               kDesignPlacement.width / tx, kDesignPlacement.height / ty);
 }
 
 }  // namespace
 
-frmScreen::frmScreen(SaverContext& ctx)
+AnimationWindow::AnimationWindow(SaverContext& ctx)
     : FrameBufferWidget(nullptr, Showing::StraightToWindow),
       ctx_(ctx),
       universes_(std::make_unique<OutputUniverses>(ctx, *this, Frame(), [this] { ParkCursor(); })) {
@@ -120,19 +76,19 @@ frmScreen::frmScreen(SaverContext& ctx)
   mnuClick_->addSeparator();
   mnuClick_->addAction(QStringLiteral("Exit"))->setData(2);
 
-  setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+  setGeometry(DesignGeometry(ctx_));
 
   wayland_ = QGuiApplication::platformName() == QLatin1String("wayland");
   // Monitors that come, go or change size: a new universe over what there is now.
   auto watch = [this](QScreen* screen) {
-    connect(screen, &QScreen::geometryChanged, this, &frmScreen::OutputsChanged);
+    connect(screen, &QScreen::geometryChanged, this, &AnimationWindow::OutputsChanged);
   };
   for (QScreen* screen : QGuiApplication::screens()) watch(screen);
   connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
     watch(screen);
     OutputsChanged();
   });
-  connect(qGuiApp, &QGuiApplication::screenRemoved, this, &frmScreen::OutputsChanged);
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, &AnimationWindow::OutputsChanged);
   // Qt's windows on Wayland: the keyboard going to another program's window.
   if (wayland_) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -155,24 +111,18 @@ frmScreen::frmScreen(SaverContext& ctx)
   }
 }
 
-frmScreen::~frmScreen() {
-  if (const char* path = std::getenv("VORTISMA_FRAME_COUNT"); path != nullptr && *path != 0) {
-    // For measuring: the number of frames shown, written when the window goes.
-    if (std::FILE* f = std::fopen(path, "w")) {
-      std::fprintf(f, "%ld\n", FramesShown());
-      std::fclose(f);
-    }
-  }
+AnimationWindow::~AnimationWindow() {
+  WriteFrameCount(FramesShown());
   universes_.reset();  // every universe ends before the frame it draws into goes
   for (const QPointer<OutputWindow>& w : outputs_) delete w.data();
 }
 
-void frmScreen::ShowModal() {
+void AnimationWindow::ShowModal() {
   // The run shows the window in the mode the settings ask for.
   RunDisplay();
 }
 
-void frmScreen::PrepareWindow(bool windowMode) {
+void AnimationWindow::PrepareWindow(bool windowMode) {
   if (prepared_ && windowMode == windowMode_ && !rearrange_) return;
   const bool wasPrepared = prepared_;
   prepared_ = true;
@@ -207,7 +157,7 @@ void frmScreen::PrepareWindow(bool windowMode) {
 
 // The window's flags for the mode, and in window mode its caption, pointer and (when it was
 // full screen before) its design size; a Wayland client cannot place its window.
-void frmScreen::SetWindowKind(bool windowMode, bool wasPrepared) {
+void AnimationWindow::SetWindowKind(bool windowMode, bool wasPrepared) {
   Qt::WindowFlags flags = Qt::Window;
   if (!windowMode) flags |= Qt::FramelessWindowHint;
   if (ctx_.flags.RunMode == RunModeInstalled) flags |= Qt::WindowStaysOnTopHint;
@@ -216,15 +166,14 @@ void frmScreen::SetWindowKind(bool windowMode, bool wasPrepared) {
   setWindowTitle(QStringLiteral("Vortisma"));
   unsetCursor();
   if (!wasPrepared) return;
-  const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   if (wayland_) {
-    resize(kDesignWidth / tx, kDesignHeight / ty);
+    resize(DesignGeometry(ctx_).size());
   } else {
-    setGeometry(kDesignLeft / tx, kDesignTop / ty, kDesignWidth / tx, kDesignHeight / ty);
+    setGeometry(DesignGeometry(ctx_));
   }
 }
 
-void frmScreen::DropOutputWindows() {
+void AnimationWindow::DropOutputWindows() {
   // Later: one of them may be handling the input that ends the run.
   for (const QPointer<OutputWindow>& w : outputs_) {
     if (w) {
@@ -237,7 +186,7 @@ void frmScreen::DropOutputWindows() {
 
 // The saver started as the system's screen saver draws on the overlay layer where the
 // compositor offers it: above panels and full-screen windows, every key its own.
-bool frmScreen::UseLayers() {
+bool AnimationWindow::UseLayers() {
   if (layersRefused_) return false;
   if (Layers() == nullptr) {
     std::string reason;
@@ -268,7 +217,7 @@ bool frmScreen::UseLayers() {
   return true;
 }
 
-void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
+void AnimationWindow::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   DropOutputWindows();
   ShowOnWindows({}, QSize());
   // The keyboard leaving the windows made anew is not another window taking it.
@@ -292,13 +241,12 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
     // the whole desktop.
     setWindowTitle(QString());
     setCursor(BlankPointer());
-    const QList<QScreen*> screens = Monitors();
     QRect all;
-    for (const QScreen* screen : screens) all |= screen->geometry();
+    const std::vector<MonitorPart> monitors = DesktopParts(Monitors(), all);
     std::vector<OutputPart> parts;
-    for (qsizetype i = 0; i < screens.size(); ++i) {
-      QScreen* screen = screens[i];
-      const QRect part(screen->geometry().topLeft() - all.topLeft(), screen->geometry().size());
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+      QScreen* screen = monitors[i].screen;
+      const QRect& part = monitors[i].part;
       if (i == 0) {
         setGeometry(screen->geometry());
         winId();
@@ -312,7 +260,7 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
       w->onPress = [this](QWidget* window, Qt::MouseButton button, QPointF globalPos) {
         MousePress(window, button, globalPos);
       };
-      w->onMove = [this, w](QPointF local) { MouseMove(WaylandPointInFrame(w, local)); };
+      w->onMove = [this, w](QPointF local) { MouseMove(PointInFrame(w, local)); };
       w->onClose = [this] { EndDisplay(); };
       outputs_.push_back(w);
       parts.push_back({w, part});
@@ -324,22 +272,14 @@ void frmScreen::PrepareWaylandWindow(bool windowMode, bool wasPrepared) {
   activateWindow();
 }
 
-void frmScreen::WaitUntilExposed() {
+void AnimationWindow::WaitUntilExposed() {
   // The compositor sizes the windows before it shows them: measured after that.
-  auto exposed = [](const QWidget* w) {
-    return w == nullptr || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
-  };
-  const uint32_t start = ctx_.clock.TickCount();
-  while (static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
-    if (ctx_.flags.ExitRequested) break;  // a termination signal closed them
-    bool all = exposed(this);
-    for (const QPointer<OutputWindow>& w : outputs_) all = all && exposed(w.data());
-    if (all) break;
-    ctx_.pump.WaitForEvents(20);
-  }
+  std::vector<QPointer<QWidget>> windows{this};
+  for (const QPointer<OutputWindow>& w : outputs_) windows.push_back(w.data());
+  vortisma::WaitUntilExposed(ctx_, windows);
 }
 
-void frmScreen::OutputsChanged() {
+void AnimationWindow::OutputsChanged() {
   if (ended_ || !prepared_) return;
   // A window stays where it is while monitors come and go, but not when the last one goes:
   // it comes back, with a new universe, when a monitor does.
@@ -353,45 +293,15 @@ void frmScreen::OutputsChanged() {
   outputsOnly_ = !all;
 }
 
-OutputAreas frmScreen::AreasToRun() const {
-  const PixelRect whole{0, 0, DrawWidth(), DrawHeight()};
+OutputAreas AnimationWindow::AreasToRun() const {
   const bool across =
       ctx_.store.RegReadString(kAppKey, "Screens", "OneUniverse", "0") == "1";
-  OutputAreas areas;
-  if (!windowMode_ && !across) {
-    areas = Areas();
-    // Where Qt paints the frame, the monitors are Qt's screens.
-    if (areas.size() < 2 && !ShowsStraight()) areas = MonitorAreas();
-  }
-  if (areas.size() == 1) {
-    // One monitor: its universe over all of the drawing, under the monitor's name, so that it
-    // goes on when a second one comes.
-    areas.front().rect = whole;
-    areas.front().primary = true;
-  } else if (areas.empty()) {
-    areas = {OutputArea{whole, LabelScale(), true, windowMode_ ? "window" : "all"}};
-  }
-  return areas;
+  return UniverseAreas(*this, windowMode_, across);
 }
 
-double frmScreen::LabelScale() const { return DeviceScale(); }
+double AnimationWindow::LabelScale() const { return DeviceScale(); }
 
-OutputAreas frmScreen::MonitorAreas() const {
-  // Qt paints the window, which covers the desktop: the monitors are Qt's screens.
-  const QPoint origin = geometry().topLeft();
-  const QRect frame(QPoint(), QSize(DrawWidth(), DrawHeight()));
-  OutputAreas areas;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect r = screen->geometry().translated(-origin) & frame;
-    if (r.isEmpty()) continue;
-    areas.push_back(OutputArea{{r.x(), r.y(), r.width(), r.height()}, 1.0,
-                               screen == QGuiApplication::primaryScreen(),
-                               screen->name().toStdString()});
-  }
-  return areas;
-}
-
-bool frmScreen::WaitForMonitor() {
+bool AnimationWindow::WaitForMonitor() {
   hadMonitors_ = !Monitors().isEmpty();
   if (hadMonitors_) return true;
   // Nothing to show on: no window, no drawing, until a monitor comes. The window comes back
@@ -410,7 +320,7 @@ bool frmScreen::WaitForMonitor() {
   return true;
 }
 
-bool frmScreen::WaitUntil(const std::function<bool()>& ready) {
+bool AnimationWindow::WaitUntil(const std::function<bool()>& ready) {
   while (!ready()) {
     if (ended_ || ctx_.flags.ExitRequested || (ctx_.flags.StopRequested && !restart_)) return false;
     ctx_.pump.WaitForEvents(100);
@@ -421,7 +331,7 @@ bool frmScreen::WaitUntil(const std::function<bool()>& ready) {
   return true;
 }
 
-void frmScreen::RunDisplay() {
+void AnimationWindow::RunDisplay() {
   bool all = true;  // every universe starts afresh
   do {
     restart_ = false;
@@ -458,11 +368,11 @@ void frmScreen::RunDisplay() {
   EndDisplay();
 }
 
-QPoint frmScreen::ParkPoint() const {
+QPoint AnimationWindow::ParkPoint() const {
   return QPoint(RoundToInt32(width()), RoundToInt32(height() * 0.5));
 }
 
-void frmScreen::ParkCursor() {
+void AnimationWindow::ParkCursor() {
   // A Wayland client cannot move the pointer: movement counts from where it is first seen.
   if (wayland_) {
     mouse_.ParkWherePointerIs(ctx_.clock.TickCount());
@@ -472,7 +382,7 @@ void frmScreen::ParkCursor() {
   mouse_.Park(ctx_.clock.TickCount());
 }
 
-void frmScreen::EndDisplay() {
+void AnimationWindow::EndDisplay() {
   if (ended_) return;
   ended_ = true;
   restart_ = false;
@@ -483,12 +393,12 @@ void frmScreen::EndDisplay() {
   DropOutputWindows();
 }
 
-void frmScreen::RequestRestart() {
+void AnimationWindow::RequestRestart() {
   restart_ = true;
   ctx_.flags.StopRequested = true;
 }
 
-void frmScreen::OpenProperties() {
+void AnimationWindow::OpenProperties() {
   SaveWindowPlacement();
   if (ctx_.ShowPropsDialog) ctx_.ShowPropsDialog();
   if (ctx_.flags.ExitRequested) {
@@ -500,7 +410,7 @@ void frmScreen::OpenProperties() {
   }
 }
 
-void frmScreen::Apply(InputAction action) {
+void AnimationWindow::Apply(InputAction action) {
   switch (action) {
     case InputAction::None:
       break;
@@ -529,14 +439,14 @@ void frmScreen::Apply(InputAction action) {
 }
 
 // Another window took the keyboard: the user is back, and the screen saver ends as on input.
-void frmScreen::KeyboardLost() {
+void AnimationWindow::KeyboardLost() {
   if (ended_ || ctx_.flags.RunMode != RunModeSaver) return;
   HandleKey(kMouseInput);
 }
 
-void frmScreen::HandleKey(int keyCode) { Apply(KeyAction(ctx_.flags.RunMode, keyCode)); }
+void AnimationWindow::HandleKey(int keyCode) { Apply(KeyAction(ctx_.flags.RunMode, keyCode)); }
 
-void frmScreen::mnuClickArray_Click(int index) {
+void AnimationWindow::mnuClickArray_Click(int index) {
   if (index == 0) {
     OpenProperties();
     if (!ctx_.flags.ExitRequested) RequestRestart();
@@ -545,30 +455,29 @@ void frmScreen::mnuClickArray_Click(int index) {
   }
 }
 
-void frmScreen::keyPressEvent(QKeyEvent* event) {
+void AnimationWindow::keyPressEvent(QKeyEvent* event) {
   if (ended_) return;
-  HandleKey(KeyCodeOf(event));
+  HandleKey(KeyCodeOfQtKey(event->key()));
 }
 
-void frmScreen::mousePressEvent(QMouseEvent* event) {
+void AnimationWindow::mousePressEvent(QMouseEvent* event) {
   MousePress(this, event->button(), event->globalPosition());
 }
 
-void frmScreen::MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos) {
+void AnimationWindow::MousePress(QWidget* window, Qt::MouseButton button, QPointF globalPos) {
   if (ended_) return;
   popupOver_ = window;
   popupAt_ = globalPos;
-  Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOf(button)));
+  Apply(MouseDownAction(ctx_.flags.RunMode, ButtonOfQt(button)));
 }
 
-void frmScreen::mouseMoveEvent(QMouseEvent* event) {
+void AnimationWindow::mouseMoveEvent(QMouseEvent* event) {
   // In the frame's device pixels, as the drawing's size is.
-  MouseMove(wayland_ ? WaylandPointInFrame(this, event->position())
-                     : event->position() * DeviceScale());
+  MouseMove(PointInFrame(this, event->position()));
 }
 
 // p: in the frame's coordinates, whichever window or surface the pointer is over.
-void frmScreen::MouseMove(QPointF p) {
+void AnimationWindow::MouseMove(QPointF p) {
   if (ended_) return;
   if (mouse_.Examine(ctx_.flags.RunMode, ctx_.clock.TickCount(), DrawWidth(), DrawHeight(), p.x(),
                      p.y())) {
@@ -576,7 +485,7 @@ void frmScreen::MouseMove(QPointF p) {
   }
 }
 
-void frmScreen::closeEvent(QCloseEvent* event) {
+void AnimationWindow::closeEvent(QCloseEvent* event) {
   // Closing the window ends the run; the loop returns at its next frame wait.
   event->ignore();
   EndDisplay();
@@ -584,7 +493,7 @@ void frmScreen::closeEvent(QCloseEvent* event) {
 
 // The labels are only touched when they change: every change repaints them and the picture
 // under them.
-void frmScreen::SetMessageCaption(const std::string& caption) {
+void AnimationWindow::SetMessageCaption(const std::string& caption) {
   const QString text = FromUtf8(caption);
   if (text == lblMessage_->text()) return;
   lblMessage_->setText(text);
@@ -593,7 +502,7 @@ void frmScreen::SetMessageCaption(const std::string& caption) {
 
 // The engine places the labels in the frame's device pixels; the labels themselves are laid
 // out in logical pixels and drawn at the scale.
-void frmScreen::PlaceMessage(int32_t left, int32_t width) {
+void AnimationWindow::PlaceMessage(int32_t left, int32_t width) {
   const double s = LabelScale();
   const QRect place(RoundToInt32(left / s), RoundToInt32(labelTop_ / s) + messageTop_,
                     RoundToInt32(width / s), lblMessage_->height());
@@ -602,9 +511,9 @@ void frmScreen::PlaceMessage(int32_t left, int32_t width) {
   LabelChanged(lblMessage_);
 }
 
-int32_t frmScreen::InfoHeight() const { return RoundToInt32(lblInfo_->height() * LabelScale()); }
+int32_t AnimationWindow::InfoHeight() const { return RoundToInt32(lblInfo_->height() * LabelScale()); }
 
-void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
+void AnimationWindow::ShowInfo(const std::string& caption, uint32_t colour, int32_t left, int32_t top,
                          int32_t width) {
   const QString style = QStringLiteral("color: #%1%2%3; background: transparent;")
                             .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
@@ -631,40 +540,21 @@ void frmScreen::ShowInfo(const std::string& caption, uint32_t colour, int32_t le
   ShowLabel(lblInfo_, true);
 }
 
-void frmScreen::HideInfo() { ShowLabel(lblInfo_, false); }
+void AnimationWindow::HideInfo() { ShowLabel(lblInfo_, false); }
 
-void frmScreen::SaveWindowPlacement() {
+void AnimationWindow::SaveWindowPlacement() {
   if (!storesPlacement_) return;
   const bool maximized = isMaximized() || isFullScreen() || (prepared_ && !windowMode_);
-  ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowState", static_cast<int16_t>(maximized ? 2 : 0));
+  WriteWindowState(ctx_.store, maximized);
   if (isMinimized()) return;
   const QRect outer = frameGeometry();
-  PlacementTwips p{outer.x() * ctx_.TwipsPerPixelX, outer.y() * ctx_.TwipsPerPixelY,
-                   outer.width() * ctx_.TwipsPerPixelX, outer.height() * ctx_.TwipsPerPixelY};
-  if (wayland_) {
-    // A Wayland client does not know where its window is: the stored place stays.
-    const std::string stored =
-        TrimSpaces(ctx_.store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
-    const PlacementTwips old = stored.empty() ? PlacementTwips{kDesignLeft, kDesignTop, 0, 0}
-                                              : ParseWindowSize(stored);
-    p.left = old.left;
-    p.top = old.top;
-  }
-  ctx_.store.RegWriteValue(kAppKey, kDisplayForm, "WindowSize", FormatWindowSize(p));
+  const PlacementTwips p{outer.x() * ctx_.TwipsPerPixelX, outer.y() * ctx_.TwipsPerPixelY,
+                         outer.width() * ctx_.TwipsPerPixelX, outer.height() * ctx_.TwipsPerPixelY};
+  // A Wayland client does not know where its window is: the stored place stays.
+  WriteWindowSize(ctx_.store, p, wayland_);
 }
 
-void frmScreen::WaitUntilFramed() {
-  // A window manager frames the window before it maps it, so once the window is exposed its
-  // decorations are known; without a window manager it is exposed at once, unframed.
-  const uint32_t start = ctx_.clock.TickCount();
-  while (!(windowHandle() && windowHandle()->isExposed()) &&
-         static_cast<uint32_t>(ctx_.clock.TickCount() - start) < 2000) {
-    if (ctx_.flags.ExitRequested) break;  // a termination signal closed it
-    ctx_.pump.WaitForEvents(20);
-  }
-}
-
-void frmScreen::WaitUntilMaximized(const QSize& normal) {
+void AnimationWindow::WaitUntilMaximized(const QSize& normal) {
   // The window manager or compositor gives a maximized window its size some time after the
   // request (Qt calls the window maximized at once), and the picture is measured from that
   // size: the run waits for it.
@@ -685,10 +575,10 @@ void frmScreen::WaitUntilMaximized(const QSize& normal) {
   }
 }
 
-void frmScreen::RestoreWindowPlacement() {
+void AnimationWindow::RestoreWindowPlacement() {
   // The run ended (a termination signal) while it waited for a monitor.
   if (ended_ || ctx_.flags.ExitRequested) return;
-  const int16_t state = ctx_.store.RegReadInteger(kAppKey, kDisplayForm, "WindowState", 0);
+  const int16_t state = ReadWindowState(ctx_.store);
   const QSize normal = size();
   const bool wasMaximized = isMaximized();
   switch (state) {
@@ -701,12 +591,11 @@ void frmScreen::RestoreWindowPlacement() {
   if (state != 0) return;
   const int tx = std::max<int>(1, ctx_.TwipsPerPixelX), ty = std::max<int>(1, ctx_.TwipsPerPixelY);
   // The record holds the outer frame, as does the design size used when there is none.
-  PlacementTwips p{kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight};
-  const std::string size =
-      TrimSpaces(ctx_.store.RegReadString(kAppKey, kDisplayForm, "WindowSize", ""));
-  if (!size.empty()) p = ParseWindowSize(size);
-  // The decorations are known only once the window manager has framed the window.
-  WaitUntilFramed();
+  const PlacementTwips p = ReadWindowSize(ctx_.store);
+  // The decorations are known only once the window manager has framed the window: a window
+  // manager frames the window before it maps it, so once the window is exposed its
+  // decorations are known; without a window manager it is exposed at once, unframed.
+  vortisma::WaitUntilExposed(ctx_, {this});
   const QRect outer = frameGeometry(), inner = geometry();
   const int left = inner.x() - outer.x(), top = inner.y() - outer.y();
   const int across = outer.width() - inner.width(), down = outer.height() - inner.height();
