@@ -23,7 +23,7 @@
 #include "screen/CreditsText.h"
 #include "screen/qt/Topmost.h"
 #include "settings/GalaxyTypeTable.h"
-#include "windowmodes/Startup.h"
+#include "windowmodes/WindowModes.h"
 #include "gui/AboutTestSupport.h"
 
 namespace vortisma {

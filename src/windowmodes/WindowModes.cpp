@@ -1,4 +1,4 @@
-#include "windowmodes/Startup.h"
+#include "windowmodes/WindowModes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +127,7 @@ void ShowPropsDialog(SaverContext& ctx) {
   ctx.flags.PreviewStopRequested = false;
 }
 
-void ShowScreen(SaverContext& ctx) {
+void ShowAnimationWindow(SaverContext& ctx) {
   if (ctx.flags.ExitRequested) return;  // a termination signal came first
   ctx.flags.StopRequested = false;
   if (ctx.flags.RunMode == RunModeInstalled) SetScreenSaverRunning(ctx, true);
@@ -152,12 +152,12 @@ int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTe
       } else {
         FirstRunTest(ctx);
       }
-      ShowScreen(ctx);
+      ShowAnimationWindow(ctx);
       return 0;
     case CommandKind::ImportTemplate:
       ImportTemplate(ctx.store, ctx.galaxyTypes, cmd);
       QApplication::beep();
-      ShowScreen(ctx);
+      ShowAnimationWindow(ctx);
       return 0;
     case CommandKind::Configure:
       ctx.ShowPropsDialog();
@@ -167,7 +167,7 @@ int DispatchCommandLine(SaverContext& ctx, const std::string& cmd, bool importTe
       return 0;
     case CommandKind::Animation:
       FirstRunTest(ctx);
-      ShowScreen(ctx);
+      ShowAnimationWindow(ctx);
       return 0;
   }
   return 0;

@@ -27,6 +27,6 @@ void FirstRunTest(SaverContext& ctx);
 void ShowPropsDialog(SaverContext& ctx);
 
 // Shows the animation window until its run ends.
-void ShowScreen(SaverContext& ctx);
+void ShowAnimationWindow(SaverContext& ctx);
 
 }  // namespace vortisma
