@@ -6,7 +6,7 @@
 #include "platform/widgets/BackingStoreShow.h"
 #include "platform/widgets/WaylandLayerShow.h"
 #include "platform/widgets/WaylandWindowShow.h"
-#include "platform/widgets/X11WidgetWindow.h"
+#include "platform/widgets/X11WindowShow.h"
 
 namespace vortisma {
 
@@ -16,7 +16,7 @@ namespace {
 // straight goes to its own X11 window, else to its Wayland windows, else through Qt.
 std::unique_ptr<FrameShow> ShowFor(QWidget& widget, FrameBufferWidget::Showing showing) {
   if (showing == FrameBufferWidget::Showing::StraightToWindow && widget.parentWidget() == nullptr) {
-    if (std::unique_ptr<X11WidgetWindow> x11 = X11WidgetWindow::Open(widget)) return x11;
+    if (std::unique_ptr<X11WindowShow> x11 = X11WindowShow::Open(widget)) return x11;
     if (std::unique_ptr<WaylandWindowShow> windows = WaylandWindowShow::Open(widget)) return windows;
   }
   return std::make_unique<BackingStoreShow>(widget);

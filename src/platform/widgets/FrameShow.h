@@ -1,5 +1,5 @@
 // One way of showing a widget's frame buffer on the screen: the widget's own X11 window
-// (X11WidgetWindow), Qt's windows on Wayland with buffers of our own (WaylandWindowShow), the
+// (X11WindowShow), Qt's windows on Wayland with buffers of our own (WaylandWindowShow), the
 // saver's layer surfaces (WaylandLayerShow), or Qt's backing store (BackingStoreShow). The
 // frame is in device pixels; the widget and its labels are laid out in logical ones.
 #pragma once

@@ -3,7 +3,7 @@
 // (X11Presenter, over a connection of its own), and the labels over the picture (child
 // widgets kept hidden from Qt) are painted by Qt into images of their own size, over the
 // picture under them, and put into the window again only when they change or a frame sent
-// picture under them.
+// new pixels under them. One of the ways a frame buffer widget shows its frames (FrameShow).
 #pragma once
 #include <QImage>
 #include <QRect>
@@ -21,14 +21,14 @@ class QWidget;
 
 namespace vortisma {
 
-class X11WidgetWindow final : public FrameShow {
+class X11WindowShow final : public FrameShow {
  public:
   // A connection to the X server Qt shows its windows on, for the top-level widget's own
   // window; null on any other platform or when the server cannot be reached.
-  static std::unique_ptr<X11WidgetWindow> Open(QWidget& widget);
-  ~X11WidgetWindow() override;
-  X11WidgetWindow(const X11WidgetWindow&) = delete;
-  X11WidgetWindow& operator=(const X11WidgetWindow&) = delete;
+  static std::unique_ptr<X11WindowShow> Open(QWidget& widget);
+  ~X11WindowShow() override;
+  X11WindowShow(const X11WindowShow&) = delete;
+  X11WindowShow& operator=(const X11WindowShow&) = delete;
 
   // The frame is the image of the widget's window, its size in device pixels; kept as it is
   // when neither changed since the last fit. The labels are drawn at the widget's scale.
@@ -59,7 +59,7 @@ class X11WidgetWindow final : public FrameShow {
   bool SharedMemory() const { return presenter_.SharedMemory(); }
 
  private:
-  X11WidgetWindow(void* display, QWidget& widget) : widget_(widget), display_(display) {}
+  X11WindowShow(void* display, QWidget& widget) : widget_(widget), display_(display) {}
   // Makes the frame width x height device pixels (black, wholly changed) as the image of
   // window `window`; keeps it as it is when neither changed since the last fit. The labels
   // are drawn at `scale` device pixels per logical pixel of their geometry.

@@ -1,4 +1,4 @@
-#include "platform/widgets/X11WidgetWindow.h"
+#include "platform/widgets/X11WindowShow.h"
 
 #include <QGuiApplication>
 #include <QRegion>
@@ -23,7 +23,7 @@ Display* Dpy(void* d) { return static_cast<Display*>(d); }
 
 }  // namespace
 
-std::unique_ptr<X11WidgetWindow> X11WidgetWindow::Open(QWidget& widget) {
+std::unique_ptr<X11WindowShow> X11WindowShow::Open(QWidget& widget) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   Display* qt = x11 != nullptr ? x11->display() : nullptr;
@@ -33,25 +33,25 @@ std::unique_ptr<X11WidgetWindow> X11WidgetWindow::Open(QWidget& widget) {
   // ignores errors (a window destroyed while a frame is on its way).
   Display* d = XOpenDisplay(DisplayString(qt));
   if (d == nullptr) return nullptr;
-  return std::unique_ptr<X11WidgetWindow>(new X11WidgetWindow(d, widget));
+  return std::unique_ptr<X11WindowShow>(new X11WindowShow(d, widget));
 }
 
-X11WidgetWindow::~X11WidgetWindow() {
+X11WindowShow::~X11WindowShow() {
   Display* d = Dpy(display_);
   presenter_.Unbind();
   if (gc_ != nullptr) XFreeGC(d, static_cast<GC>(gc_));
   XCloseDisplay(d);
 }
 
-void X11WidgetWindow::Fit(FrameBuffer& frame) {
+void X11WindowShow::Fit(FrameBuffer& frame) {
   const unsigned long window = widget_.winId();
   const QSize size = DrawingSize();
   FitWindow(frame, window, size.width(), size.height(), Scale());
 }
 
-double X11WidgetWindow::Scale() const { return widget_.devicePixelRatioF(); }
+double X11WindowShow::Scale() const { return widget_.devicePixelRatioF(); }
 
-QSize X11WidgetWindow::DrawingSize() const {
+QSize X11WindowShow::DrawingSize() const {
   // The native window's size, as the X server has it: no rounding of ours in between.
   const QWindow* window = widget_.windowHandle();
   if (window != nullptr && window->handle() != nullptr) return window->handle()->geometry().size();
@@ -60,7 +60,7 @@ QSize X11WidgetWindow::DrawingSize() const {
                static_cast<int>(std::lround(widget_.height() * scale)));
 }
 
-OutputAreas X11WidgetWindow::Areas(const FrameBuffer& frame) const {
+OutputAreas X11WindowShow::Areas(const FrameBuffer& frame) const {
   const QWindow* window = widget_.windowHandle();
   if (window != nullptr && window->handle() != nullptr) {
     // The monitors and this window, both in the X server's pixels.
@@ -78,18 +78,18 @@ OutputAreas X11WidgetWindow::Areas(const FrameBuffer& frame) const {
   return {WholeDrawingOf(widget_, DrawingSize(), Scale())};
 }
 
-void X11WidgetWindow::Clear(FrameBuffer& frame) {
+void X11WindowShow::Clear(FrameBuffer& frame) {
   AwaitRead();
   frame.Clear();
 }
 
-void X11WidgetWindow::Restore(FrameBuffer& frame, const QRegion& region) {
+void X11WindowShow::Restore(FrameBuffer& frame, const QRegion& region) {
   const double scale = Scale();
   for (const QRect& r : region) RestoreDevice(frame, ToDevice(r, scale));
   Present(frame);
 }
 
-void X11WidgetWindow::FitWindow(FrameBuffer& frame, unsigned long window, int32_t width,
+void X11WindowShow::FitWindow(FrameBuffer& frame, unsigned long window, int32_t width,
                                 int32_t height, double scale) {
   Display* d = Dpy(display_);
   labels_.SetScale(scale);
@@ -115,7 +115,7 @@ void X11WidgetWindow::FitWindow(FrameBuffer& frame, unsigned long window, int32_
   labels_.Invalidate();
 }
 
-void X11WidgetWindow::WindowChanged(FrameBuffer& frame) {
+void X11WindowShow::WindowChanged(FrameBuffer& frame) {
   const unsigned long window = widget_.internalWinId();
   if (window == window_ || window == 0) return;
   const int32_t w = frame.Width(), h = frame.Height();
@@ -123,7 +123,7 @@ void X11WidgetWindow::WindowChanged(FrameBuffer& frame) {
   if (w > 0 && h > 0) FitWindow(frame, window, w, h, labels_.Scale());
 }
 
-void X11WidgetWindow::Present(FrameBuffer& frame) {
+void X11WindowShow::Present(FrameBuffer& frame) {
   if (!fitted_) return;
   // A repaint between two frames leaves at most one frame unread by the server.
   presenter_.AwaitRead();
@@ -132,7 +132,7 @@ void X11WidgetWindow::Present(FrameBuffer& frame) {
   XFlush(Dpy(display_));
 }
 
-void X11WidgetWindow::RestoreDevice(FrameBuffer& frame, const QRect& r) {
+void X11WindowShow::RestoreDevice(FrameBuffer& frame, const QRect& r) {
   if (r.isEmpty()) return;
   frame.Dirty().MarkRect({r.x(), r.y(), r.width(), r.height()});
   const QRegion outside = QRegion(r) - QRegion(0, 0, frame.Width(), frame.Height());
@@ -148,18 +148,18 @@ void X11WidgetWindow::RestoreDevice(FrameBuffer& frame, const QRect& r) {
   labels_.Touch(r);
 }
 
-void X11WidgetWindow::AddLabel(QWidget* label) { labels_.Add(label); }
+void X11WindowShow::AddLabel(QWidget* label) { labels_.Add(label); }
 
-bool X11WidgetWindow::LabelShown(const QWidget* label) const { return labels_.Shown(label); }
+bool X11WindowShow::LabelShown(const QWidget* label) const { return labels_.Shown(label); }
 
-void X11WidgetWindow::ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) {
+void X11WindowShow::ShowLabel(FrameBuffer& frame, QWidget* label, bool shown) {
   if (labels_.Shown(label) == shown) return;
   const QRect old = labels_.Drawn(label);
   labels_.Show(frame, label, shown);
   RestoreDevice(frame, old);
 }
 
-void X11WidgetWindow::LabelChanged(FrameBuffer& frame, QWidget* label) {
+void X11WindowShow::LabelChanged(FrameBuffer& frame, QWidget* label) {
   // Where it was shows the picture again (black past the frame), then the label.
   const QRect old = labels_.Drawn(label);
   labels_.Changed(frame, label);
@@ -167,7 +167,7 @@ void X11WidgetWindow::LabelChanged(FrameBuffer& frame, QWidget* label) {
 }
 
 // The boxes of the labels that a frame sent picture under, or that changed, are put over it.
-void X11WidgetWindow::DrawLabels(const FrameBuffer& frame) {
+void X11WindowShow::DrawLabels(const FrameBuffer& frame) {
   sent_.assign(presenter_.Sent().begin(), presenter_.Sent().end());
   labels_.Refresh(frame, sent_, false);
   for (const std::size_t i : labels_.Composed()) PutBox(labels_.Boxes()[i]);
@@ -175,7 +175,7 @@ void X11WidgetWindow::DrawLabels(const FrameBuffer& frame) {
 
 // The box as Qt would show it: the picture under it (black past the frame's edge), and over
 // it every shown label that reaches into it, in their order.
-void X11WidgetWindow::PutBox(const PictureBox& box) {
+void X11WindowShow::PutBox(const PictureBox& box) {
   if (box.box.Empty() || visual_ == nullptr || box.pixels == nullptr) return;
   Display* d = Dpy(display_);
   Visual* visual = static_cast<Visual*>(visual_);
